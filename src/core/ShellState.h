@@ -1,0 +1,71 @@
+#pragma once
+// The application shell's state: start-up values, the series plan and the main window's state.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Scene.h"
+#include "gfx/Surface.h"
+
+namespace tessaly {
+
+struct GameRecord {
+    std::string Name;
+    int Category = 0;
+    std::string PText;
+    int ThemeExempt = 0;
+};
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// The main window's text box, drawn by us over the game picture.
+struct TextBox {
+    bool Visible = false;
+    bool Focused = false;
+    std::string Text;  // UTF-8
+    int Left = 268, Top = 269, Width = 248, Height = 21;
+    static constexpr int kMaxChars = 10;
+};
+
+struct ShellState {
+    // Start-up.
+    std::string ProgramFolder;  // ends with '/'
+    std::array<std::string, 141> LangText;
+    int EditionFlag = 0;
+    std::string PicturePath;
+    std::string VersionText;
+    std::array<GameRecord, 100> GameTable;
+    std::array<int, 5> CategoryCount{};
+    int SceneId = 0;
+    bool AltMode = false;
+    std::unique_ptr<Scene> CurrentScene;
+
+    // Series plan.
+    int PlayerSlot = 0;
+    int SeriesLevel = 0;
+    int PlanLast = 0;
+    int PlanIndex = 0;
+    std::vector<int> PlanGames;
+    std::vector<int> PlanScores;
+    std::array<int, 5> SeriesCategoryScore{};
+    std::array<int, 5> PreviousCategoryBest{};
+
+    // Main window.
+    bool AskToExit = false;
+    int SceneState = 0;
+    int FrameCount = 0;
+    bool Suspended = false;
+    int MouseX = 0, MouseY = 0;
+    int CursorWanted = 0;
+    int CursorShown = 0;
+    int DisplayWidth = 720, DisplayHeight = 540;
+    CGDISurface DisplaySurface;
+    int BackRowPixels = 362, DisplayRowPixels = 362;
+    std::array<bool, 2> SliderDrag{};  // 0 effects bar, 1 music bar
+    WindowState MainWindowState = WindowState::Normal;
+    bool GamePicEnabled = false;
+    TextBox Text1;
+};
+
+}  // namespace tessaly
