@@ -50,9 +50,12 @@ inline std::string ReadBytes(const std::string& path) {
 inline std::set<std::string> ListTree(const std::string& folder) {
     std::set<std::string> names;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+    std::filesystem::path root = folder;
+    while (root.string().size() > 1 && root.string().back() == '/')
+        root = root.string().substr(0, root.string().size() - 1);
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        std::string name = std::filesystem::relative(it->path(), folder, ec).string();
+        std::string name = it->path().lexically_relative(root).string();
         if (it->is_directory() && !it->is_symlink()) name += "/";
         names.insert(name);
     }
