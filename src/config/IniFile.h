@@ -1,7 +1,10 @@
 #pragma once
-// Reader and writer of the Windows INI format: [sections], key=value lines, comments and unknown
-// lines kept; names compared without regard to case; text stored in the edition's code page.
-// Every call is one complete file access; nothing is cached.
+// Reader and writer of the Windows INI format with the profile functions' rules: [sections],
+// key=value lines, comments and unknown lines kept; names compared without regard to ASCII case;
+// values trimmed; text stored in the edition's code page (UTF-8 when the file starts with a UTF-8
+// byte order mark) and held as UTF-8 here. Every call is one complete file access; nothing is cached.
+// A change is written to a temporary file that replaces the old one, so an interruption never leaves
+// a damaged file. Failures (read-only file, missing folder, full disk) are silent: nothing is stored.
 #include <string>
 
 #include "platform/CodePage.h"
@@ -10,15 +13,24 @@ namespace tessaly {
 
 class classIniFile {
 public:
+    // Values read back are cut to this many characters, as a 1024-character profile buffer holds.
+    static constexpr size_t kMaxValueChars = 1023;
+    // Larger files are treated as unreadable (and are never rewritten).
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+
     classIniFile() = default;
     explicit classIniFile(std::string fileName, CodePage cp = CodePage::Cp1252)
         : INIFileName(std::move(fileName)), codePage(cp) {}
 
-    // Writes key=value into [section], creating the file, section and key as needed.
+    // Writes key=value into [section], creating the file, section and key as needed. A value is cut
+    // at its first line break (a file line cannot hold more); a section with ']' or a key with '='
+    // cannot be written at all.
     void WriteIniKey(const std::string& section, const std::string& key, const std::string& value) const;
     // The value (at most 1023 characters, trimmed), or "" when the file, section or key is missing.
     std::string GetIniKey(const std::string& section, const std::string& key) const;
+    // Removes the first key of that name from the section.
     void DelIniKey(const std::string& section, const std::string& key) const;
+    // Removes every section of that name with all its lines.
     void DelIniSec(const std::string& section) const;
 
     std::string INIFileName;

@@ -1,0 +1,26 @@
+#pragma once
+// The settings file Game_Settings.ini in the program folder: sound settings and avatar addresses.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tessaly {
+
+struct Program;
+
+// Binds SettingsIni to the settings file, creates the file with its defaults when it is missing,
+// repairs BrainHiScore and OutMode, and reads the sound settings and avatar addresses.
+void LoadSettings(Program& p);
+
+// Writes the sound settings and the avatar addresses back into the file SettingsIni is bound to.
+void SaveSettings(Program& p);
+
+// Conversions of INI text the way the settings are read: plain decimal text with an optional sign
+// and fraction, spaces around it allowed.
+bool IniIsNumeric(std::string_view text);
+// Rounded to the nearest integer (a half to the even one); nullopt when not numeric or out of range.
+std::optional<int32_t> IniToInteger(std::string_view text);
+// "True" / "False" in any case, or a number (0 false, any other true); nullopt otherwise.
+std::optional<bool> IniToBoolean(std::string_view text);
+
+}  // namespace tessaly

@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replacement, and the few folder operations the
+// configuration files and archive extraction need. Paths use '/'.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+// The whole file; nullopt when it is missing, unreadable, not a regular file or longer than maxBytes.
+std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes);
+
+// Something (a file, folder or link) exists under this name.
+bool PathExists(const std::string& path);
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+// The file exists and must not be written: no write permission for us, or no write bit at all (the
+// read-only attribute, which also holds against a process that may write anything).
+bool IsReadOnlyFile(const std::string& path);
+
+// Writes the bytes to a new temporary file in the same folder, then renames it over path, so that an
+// interruption leaves either the old or the new file. An existing file keeps its permission bits; a
+// link at path is replaced, never followed. sync: flush to the disk before the rename.
+bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync);
+
+// Creates the folder and any missing parents (mode 0777 less the umask). True when it exists after.
+bool MakeDirectories(const std::string& path);
+
+// Creates root/parts[0]/parts[1]/... one level at a time below an existing root. Fails on a part
+// that exists as anything but a real folder (a link is never followed), so nothing lands outside root.
+bool MakeDirectoryChainInside(const std::string& root, const std::vector<std::string>& parts);
+
+}  // namespace tessaly
