@@ -7,6 +7,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "gfx/PixelOpsInternal.h"
@@ -14,10 +15,6 @@
 namespace tessaly {
 
 namespace {
-
-void PlainRowCopy(uint16_t* dst, const uint16_t* src, int count) {
-    std::memmove(dst, src, static_cast<size_t>(count) * 2);
-}
 
 namespace sse4 {
 #define TESSALY_VECTOR_BITS 128

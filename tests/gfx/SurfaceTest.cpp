@@ -223,6 +223,19 @@ TEST(Surface, DestinationPointIsWhereTheSourceOriginLands) {
     EXPECT_EQ(wide.mGDIGetPixel(0, 20), 0);
 }
 
+TEST(Surface, CopyWithinOneSurfaceReadsBeforeItWrites) {
+    // Shifted right, left, down and up by less than the copied size, so rows and runs overlap.
+    const int shifts[][2] = {{3, 0}, {-5, 0}, {0, 2}, {0, -3}, {7, 1}, {-1, -1}};
+    for (auto [dx, dy] : shifts) {
+        CGDISurface s = Make(150, 12, Numbered);
+        const CGDISurface before = Make(150, 12, Numbered);
+        s.FastBltClip(s, dx, dy, 2, 10, 9, 140);
+        CGDISurface want = Make(150, 12, Numbered);
+        want.FastBltClip(before, dx, dy, 2, 10, 9, 140);
+        EXPECT_EQ(Pixels(s), Pixels(want)) << dx << "," << dy;
+    }
+}
+
 TEST(Surface, KeyColourIsTheSourcesOwn) {
     CGDISurface src = Make(4, 1, [](int x, int) { return std::array<uint16_t, 4>{0x7C1F, 1, 2, 0x1234}[x]; });
     CGDISurface dst = Make(4, 1, [](int, int) { return uint16_t{9}; });
