@@ -286,6 +286,12 @@ void RegisterReferences() {
     RegisterMemcpy("zoom1", size_t{1920} * 1440 * 2, 1);
     RegisterMemcpy("rotation0", size_t{152} * 152 * 2, 1);
     RegisterMemcpy("rotation1", size_t{188} * 188 * 2, 1);
+    // The same frame copied by memcpy one row at a time: what any row-by-row copy can reach.
+    Register("memcpy/frame by rows", [] {
+        Scene& s = TheScene();
+        for (int y = 0; y < kFrameH; ++y)
+            std::memcpy(s.back.Row(y), s.picture.Row(y), size_t{kFrameW} * 2);
+    });
 
     // SDL's software blits on 5-5-5 surfaces.
     struct SdlOp {
@@ -568,6 +574,12 @@ void PrintSummary(const std::map<std::string, double>& times) {
                             ? "  BELOW GOAL"
                             : "");
         }
+    }
+    if (time("memcpy/frame by rows") > 0) {
+        std::printf(
+            "\nopaque copy of the frame against memcpy row by row: %.3f (memcpy by rows itself: %.3f)\n",
+            time("memcpy/frame by rows") / time("frame/copy/" + best),
+            ratio("memcpy/frame by rows", "frame"));
     }
     std::printf("\nmyZoomPD from 720 x 540 (nearest)\n%-26s", "destination, changed");
     for (const PixelKernels* k : tables)
