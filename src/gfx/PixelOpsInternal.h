@@ -1,0 +1,67 @@
+#pragma once
+// Per-pixel rules shared by the plain loops and the SIMD tails, so both give the same bits.
+#include <cstdint>
+
+namespace tessaly::pixel {
+
+// Amount 0..255 as a weight 0..256, so that 255 reaches the whole source.
+inline int Weight(int amount) {
+    return amount + (amount >> 7);
+}
+
+inline uint16_t Pack(int r, int g, int b) {
+    return static_cast<uint16_t>((r << 10) | (g << 5) | b);
+}
+
+inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int weight) {
+    int sr = (s >> 10) & 31, sg = (s >> 5) & 31, sb = s & 31;
+    int dr = (d >> 10) & 31, dg = (d >> 5) & 31, db = d & 31;
+    return Pack(dr + (((sr - dr) * weight) >> 8), dg + (((sg - dg) * weight) >> 8),
+                db + (((sb - db) * weight) >> 8));
+}
+
+inline int Min31(int v) {
+    return v < 31 ? v : 31;
+}
+inline int Max0(int v) {
+    return v > 0 ? v : 0;
+}
+
+inline uint16_t AddPixel(uint16_t s, uint16_t d, int weight) {
+    int sr = (s >> 10) & 31, sg = (s >> 5) & 31, sb = s & 31;
+    int dr = (d >> 10) & 31, dg = (d >> 5) & 31, db = d & 31;
+    return Pack(Min31(dr + ((sr * weight) >> 8)), Min31(dg + ((sg * weight) >> 8)),
+                Min31(db + ((sb * weight) >> 8)));
+}
+
+inline uint16_t SubPixel(uint16_t s, uint16_t d, int weight) {
+    int sr = (s >> 10) & 31, sg = (s >> 5) & 31, sb = s & 31;
+    int dr = (d >> 10) & 31, dg = (d >> 5) & 31, db = d & 31;
+    return Pack(Max0(dr - ((sr * weight) >> 8)), Max0(dg - ((sg * weight) >> 8)),
+                Max0(db - ((sb * weight) >> 8)));
+}
+
+// The mask's green channel (0..31) stretched to 0..32, times the level: 0..1024.
+inline int MaskWeight(uint16_t m, int level) {
+    int g = (m >> 5) & 31;
+    return (g + (g >> 4)) * level;
+}
+
+inline uint16_t MaskPixel(uint16_t s, uint16_t d, int weight) {
+    int sr = (s >> 10) & 31, sg = (s >> 5) & 31, sb = s & 31;
+    int dr = (d >> 10) & 31, dg = (d >> 5) & 31, db = d & 31;
+    return Pack(dr + (((sr - dr) * weight) >> 10), dg + (((sg - dg) * weight) >> 10),
+                db + (((sb - db) * weight) >> 10));
+}
+
+// Nearest sample of destination index i among dstSize for a source of srcSize: centres line up.
+inline int ZoomIndex(int i, int srcSize, int dstSize) {
+    return static_cast<int>((static_cast<int64_t>(2 * i + 1) * srcSize) /
+                            (2 * static_cast<int64_t>(dstSize)));
+}
+
+// The zoom of any sizes in plain loops; the SIMD tables use it for the shapes they do not cover.
+void ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
+                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous);
+
+}  // namespace tessaly::pixel
