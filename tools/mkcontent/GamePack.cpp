@@ -230,7 +230,7 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
     }
     // Footer: the program draws its bar and sprites on this calm band, its hint text just above.
     cairo_rectangle(cr, 0, kExplainFooterTop, 720, 540 - kExplainFooterTop);
-    LitFill(cr, 0, kExplainFooterTop, 720, 540 - kExplainFooterTop, kNight.Lighter(0.18), 0.12);
+    LitFill(cr, 0, kExplainFooterTop, 720, 540 - kExplainFooterTop, kFooter, 0.12);
     cairo_new_path(cr);
     SetColour(cr, cat.Tint);
     cairo_rectangle(cr, 0, kExplainFooterTop, 720, 2);

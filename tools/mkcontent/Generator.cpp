@@ -7,6 +7,7 @@
 #include <set>
 
 #include "mkcontent/ContactSheet.h"
+#include "mkcontent/Formats.h"
 
 namespace tessaly::mkcontent {
 
@@ -88,6 +89,14 @@ std::string Generate(const Options& opt) {
                        [](unsigned char c) { return std::tolower(c); });
         if (lower.size() > 4 && lower.ends_with(".zip") && !bundle.Files().count("stages/" + name)) {
             fs::remove(entry.path(), ec);
+        }
+    }
+    if (!opt.PreviewDir.empty()) {
+        fs::create_directories(opt.PreviewDir, ec);
+        int i = 0;
+        for (const SheetItem& it : bundle.Sheet()) {
+            std::string name = std::to_string(i++) + "-" + it.Label.substr(0, it.Label.find(' ')) + ".png";
+            SavePng(it.Preview, (fs::path(opt.PreviewDir) / name).string());
         }
     }
     if (!opt.ContactSheet.empty()) {

@@ -15,6 +15,7 @@ struct Options {
     std::string OutDir;
     std::string ContentDir;
     std::string ContactSheet;  // PNG path, empty for none
+    std::string PreviewDir;    // every contact-sheet picture as its own PNG, for a look at real size
 };
 
 // A picture for the contact sheet: what the player sees (transparency already applied or shown

@@ -206,6 +206,7 @@ void DrawText(cairo_t* cr, const std::string& utf8, const Font& font, double x, 
     PangoLayout* layout = MakeLayout(cr, utf8, font);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);  // leave no current point for the next shape to join
     g_object_unref(layout);
 }
 

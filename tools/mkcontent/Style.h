@@ -38,6 +38,7 @@ inline const Colour kPlum = Colour::Hex(0x9583CC);
 inline const Colour kRose = Colour::Hex(0xE987A6);
 inline const Colour kSlate = Colour::Hex(0x6B7A92);
 inline const Colour kNight = Colour::Hex(0x2B3550);
+inline const Colour kFooter = Colour::Hex(0x4A5672);  // the loading screen's bottom band
 }  // namespace palette
 
 inline constexpr double kOutline = 2.0;   // outline weight in output pixels, everywhere

@@ -62,3 +62,17 @@ std::string EntryLabel(int i) {
 }
 
 }  // namespace tessaly::mkcontent
+
+namespace tessaly::mkcontent {
+
+std::map<std::string, std::string> PictureWords(const std::string& contentDir, Edition ed) {
+    std::map<std::string, std::string> words;
+    if (auto rows = ReadTable(contentDir + "/text/pictures.tsv")) {
+        for (const auto& r : *rows) {
+            if (r.size() >= 3) words[r[0]] = r[ed == Edition::Chinese ? 2 : 1];
+        }
+    }
+    return words;
+}
+
+}  // namespace tessaly::mkcontent

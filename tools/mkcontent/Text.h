@@ -1,5 +1,6 @@
 #pragma once
 // Text tables: read from content/ as UTF-8, written in the edition's code page with CR LF.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,4 +35,9 @@ Encoded EncodeLines(const std::vector<std::string>& utf8Lines, CodePage cp);
 // Two label characters for entry i of a table (0..359): "00".."99", then "A0".."Z9".
 std::string EntryLabel(int i);
 
+}  // namespace tessaly::mkcontent
+
+namespace tessaly::mkcontent {
+// content/text/pictures.tsv: the words drawn into pictures, for the edition.
+std::map<std::string, std::string> PictureWords(const std::string& contentDir, Edition ed);
 }  // namespace tessaly::mkcontent

@@ -35,10 +35,12 @@ int main(int argc, char** argv) {
             opt.ContentDir = value();
         } else if (a == "--contact-sheet") {
             opt.ContactSheet = value();
+        } else if (a == "--previews") {
+            opt.PreviewDir = value();
         } else {
             std::fprintf(stderr,
                          "usage: mkcontent [--edition latin|chinese] --out DIR [--content DIR] "
-                         "[--contact-sheet FILE.png]\n");
+                         "[--contact-sheet FILE.png] [--previews DIR]\n");
             return 2;
         }
     }
