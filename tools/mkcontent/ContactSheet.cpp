@@ -43,13 +43,15 @@ std::string WriteContactSheet(const Bundle& bundle, const EditionInfo& ed, const
     cairo_paint(cr);
     for (const auto& [name, hy] : headings) {
         SetColour(cr, palette::kInk);
-        DrawText(cr, name.substr(name.find(' ') + 1) + "  (" + ed.Name + " edition)", Font{20, true}, kGap, hy + 2);
+        DrawText(cr, name.substr(name.find(' ') + 1) + "  (" + ed.Name + " edition)", Font{20, true}, kGap,
+                 hy + 2);
     }
     for (const Placed& p : placed) {
         DrawImage(cr, p.item->Preview, p.x, p.y);
         SetColour(cr, palette::kInk);
-        DrawText(cr, p.item->Label + "  " + std::to_string(p.item->Preview.Width) + "x" +
-                         std::to_string(p.item->Preview.Height),
+        DrawText(cr,
+                 p.item->Label + "  " + std::to_string(p.item->Preview.Width) + "x" +
+                     std::to_string(p.item->Preview.Height),
                  Font{11, false, ed.Id}, p.x, p.y + p.item->Preview.Height + 2);
     }
     if (!SavePng(Flatten(c.ToImage(), Rgb(0, 0, 0)), path)) return "cannot write the contact sheet " + path;

@@ -85,7 +85,8 @@ Cursor CrossHairs() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 0; i < 4; ++i) {
-        const double d[4][4] = {{15.5, 2, 15.5, 10}, {15.5, 21, 15.5, 29}, {2, 15.5, 10, 15.5}, {21, 15.5, 29, 15.5}};
+        const double d[4][4] = {
+            {15.5, 2, 15.5, 10}, {15.5, 21, 15.5, 29}, {2, 15.5, 10, 15.5}, {21, 15.5, 29, 15.5}};
         cairo_move_to(cr, d[i][0], d[i][1]);
         cairo_line_to(cr, d[i][2], d[i][3]);
     }
@@ -137,7 +138,8 @@ std::string MakeCursors(const Context&, Bundle& out) {
         view.At(cur.HotX, cur.HotY) = Rgb(255, 0, 0);
         Image big(96, 96);
         for (int y = 0; y < 96; ++y) {
-            for (int x = 0; x < 96; ++x) big.At(x, y) = view.At(x / 3, y / 3);
+            for (int x = 0; x < 96; ++x)
+                big.At(x, y) = view.At(x / 3, y / 3);
         }
         out.Show("4 cursors", std::to_string(i) + ".cur (x3, hotspot red)", big);
     }

@@ -129,8 +129,8 @@ std::string MakeDialogPictures(const Context& ctx, Bundle& out) {
     for (const Spec& s : buttons) {
         Image normal = Button(words[s.word], s.tint, s.mark, false, ctx.Ed.Id);
         Image lit = Button(words[s.word], s.tint, s.mark, true, ctx.Ed.Id);
-        out.Add(std::string("pic/") + s.file,
-                EncodeBmp(StackVertically({ColourBand(normal), MaskBand(normal), ColourBand(lit), MaskBand(lit)})));
+        out.Add(std::string("pic/") + s.file, EncodeBmp(StackVertically({ColourBand(normal), MaskBand(normal),
+                                                                         ColourBand(lit), MaskBand(lit)})));
         out.Show(g, s.file, OnChecker(StackVertically({normal, lit})));
     }
     return {};

@@ -229,9 +229,10 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
         cairo_restore(cr);
     }
     // Footer: the program draws its bar and sprites on this calm band, its hint text just above.
+    // One flat colour: plan.bmp's keyed rim is smoothed against exactly this.
     cairo_rectangle(cr, 0, kExplainFooterTop, 720, 540 - kExplainFooterTop);
-    LitFill(cr, 0, kExplainFooterTop, 720, 540 - kExplainFooterTop, kFooter, 0.12);
-    cairo_new_path(cr);
+    SetColour(cr, kFooter);
+    cairo_fill(cr);
     SetColour(cr, cat.Tint);
     cairo_rectangle(cr, 0, kExplainFooterTop, 720, 2);
     cairo_fill(cr);

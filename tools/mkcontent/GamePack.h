@@ -6,8 +6,6 @@
 //     std::string BuildGame<N>(GamePackContext& pack);
 // which fills `pack.Pack` and returns an empty string (or what went wrong). The build finds the
 // file by its name; nothing else needs to change.
-#include <cairo.h>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +14,9 @@
 #include "mkcontent/Generator.h"
 #include "mkcontent/Image.h"
 #include "mkcontent/Zip.h"
+
+// The diagram callback draws with cairo; the test binary needs no cairo headers for that.
+typedef struct _cairo cairo_t;
 
 namespace tessaly::mkcontent {
 

@@ -15,7 +15,8 @@ using namespace palette;
 Image Checker(int w, int h) {
     Image img(w, h);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) img.At(x, y) = ((x / 8 + y / 8) % 2) ? Rgb(236, 236, 240) : Rgb(250, 250, 252);
+        for (int x = 0; x < w; ++x)
+            img.At(x, y) = ((x / 8 + y / 8) % 2) ? Rgb(236, 236, 240) : Rgb(250, 250, 252);
     }
     return img;
 }
@@ -35,7 +36,8 @@ Image KeyedOnChecker(const Image& keyed) {
 }
 
 Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxWidth) {
-    while (font.Size > 6 && MeasureText(cr, text, font).Width > maxWidth) font.Size -= 0.5;
+    while (font.Size > 6 && MeasureText(cr, text, font).Width > maxWidth)
+        font.Size -= 0.5;
     return font;
 }
 
@@ -254,7 +256,8 @@ Image AnswerMark(bool right) {
         cairo_stroke(hr);
     }
     Image glow = halo.ToImage();
-    for (auto& p : glow.Pixels) p = (p & 0xFF000000u) | 0x00FFFFFFu;
+    for (auto& p : glow.Pixels)
+        p = (p & 0xFF000000u) | 0x00FFFFFFu;
     BoxBlur(glow, 4);
     DrawImage(cr, glow, 0, 0, 0.85);
     DrawImage(cr, Shadow(halo.ToImage(), 3, 3, 4, 0.25), 0, 0);
@@ -424,7 +427,8 @@ std::string MakeInterfacePictures(const Context& ctx, Bundle& out) {
     Image icons = SoundPanelIcons();
     out.Add("pic/mus.bmp", EncodeBmp(icons));
     Image iconsView(29, 30, Rgb(255, 255, 255));
-    for (size_t i = 0; i < icons.Pixels.size(); ++i) iconsView.Pixels[i] = Over(Argb(R(icons.Pixels[i]), 0, 0, 0), Rgb(255, 255, 255));
+    for (size_t i = 0; i < icons.Pixels.size(); ++i)
+        iconsView.Pixels[i] = Over(Argb(R(icons.Pixels[i]), 0, 0, 0), Rgb(255, 255, 255));
     out.Show(g, "mus.bmp", iconsView);
 
     std::string err = MakeDialogPictures(ctx, out);

@@ -16,7 +16,7 @@ namespace tessaly::mkcontent {
 namespace {
 
 struct Chord {
-    int Root;  // MIDI number in octave 3
+    int Root;                // MIDI number in octave 3
     std::vector<int> Tones;  // semitones above the root
 };
 
@@ -25,13 +25,15 @@ bool ParseChord(const std::string& s, Chord& c) {
     if (s.empty() || s[0] < 'A' || s[0] > 'G') return false;
     int semis = offsets[s[0] - 'A'];
     size_t i = 1;
-    if (i < s.size() && s[i] == '#') ++semis, ++i;
-    else if (i < s.size() && s[i] == 'b') --semis, ++i;
+    if (i < s.size() && s[i] == '#')
+        ++semis, ++i;
+    else if (i < s.size() && s[i] == 'b')
+        --semis, ++i;
     const std::string q = s.substr(i);
     static const std::map<std::string, std::vector<int>> qualities{
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},         {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},
-        {"7", {0, 4, 7, 10}},      {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},     {"add9", {0, 4, 7, 14}},
-        {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},     {"madd9", {0, 3, 7, 14}}};
+        {"", {0, 4, 7}},      {"m", {0, 3, 7}},     {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},
+        {"7", {0, 4, 7, 10}}, {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}},     {"add9", {0, 4, 7, 14}},
+        {"6", {0, 4, 7, 9}},  {"m6", {0, 3, 7, 9}}, {"madd9", {0, 3, 7, 14}}};
     auto it = qualities.find(q);
     if (it == qualities.end()) return false;
     c.Root = 48 + ((semis % 12) + 12) % 12;
@@ -39,21 +41,32 @@ bool ParseChord(const std::string& s, Chord& c) {
     return true;
 }
 
-double Midi(int m) { return 440.0 * std::pow(2.0, (m - 69) / 12.0); }
+double Midi(int m) {
+    return 440.0 * std::pow(2.0, (m - 69) / 12.0);
+}
 
 // A pattern step's chord degree as a MIDI number: 1 root, 3 third, 5 fifth, 7 seventh (or the
 // octave), 8 octave, 9 ninth, 6 sixth, relative to `base` (the root moved to the part's octave).
 int Degree(char d, const Chord& c, int base) {
     switch (d) {
-        case '1': return base;
-        case '3': return base + c.Tones[1];
-        case '5': return base + c.Tones[2];
-        case '7': return base + (c.Tones.size() > 3 && c.Tones[3] < 12 ? c.Tones[3] : 12);
-        case '8': return base + 12;
-        case '9': return base + 14;
-        case '6': return base + 9;
-        case '2': return base - 12 + c.Tones[2];  // fifth below
-        default: return -1;
+        case '1':
+            return base;
+        case '3':
+            return base + c.Tones[1];
+        case '5':
+            return base + c.Tones[2];
+        case '7':
+            return base + (c.Tones.size() > 3 && c.Tones[3] < 12 ? c.Tones[3] : 12);
+        case '8':
+            return base + 12;
+        case '9':
+            return base + 14;
+        case '6':
+            return base + 9;
+        case '2':
+            return base - 12 + c.Tones[2];  // fifth below
+        default:
+            return -1;
     }
 }
 
@@ -124,14 +137,22 @@ std::vector<float> RenderMusic(const std::string& recipeText, std::string& error
             std::string voice;
             if (head != "perc") {
                 w >> voice;
-                if (voice == "pad") p.voice = Wave::Pad;
-                else if (voice == "soft") p.voice = Wave::Soft;
-                else if (voice == "bell") p.voice = Wave::Bell;
-                else if (voice == "pluck") p.voice = Wave::Pluck;
-                else if (voice == "tri") p.voice = Wave::Triangle;
-                else if (voice == "marimba") p.voice = Wave::Marimba;
-                else if (voice == "sine") p.voice = Wave::Sine;
-                else return fail("unknown voice " + voice);
+                if (voice == "pad")
+                    p.voice = Wave::Pad;
+                else if (voice == "soft")
+                    p.voice = Wave::Soft;
+                else if (voice == "bell")
+                    p.voice = Wave::Bell;
+                else if (voice == "pluck")
+                    p.voice = Wave::Pluck;
+                else if (voice == "tri")
+                    p.voice = Wave::Triangle;
+                else if (voice == "marimba")
+                    p.voice = Wave::Marimba;
+                else if (voice == "sine")
+                    p.voice = Wave::Sine;
+                else
+                    return fail("unknown voice " + voice);
             }
             w >> p.gain;
             std::string kv;
@@ -142,10 +163,14 @@ std::vector<float> RenderMusic(const std::string& recipeText, std::string& error
                     continue;
                 }
                 std::string k = kv.substr(0, eq), v = kv.substr(eq + 1);
-                if (k == "pan") p.pan = std::stod(v);
-                else if (k == "oct") p.octave = std::stoi(v);
-                else if (k == "from") p.from = std::stoi(v);
-                else return fail("unknown option " + k);
+                if (k == "pan")
+                    p.pan = std::stod(v);
+                else if (k == "oct")
+                    p.octave = std::stoi(v);
+                else if (k == "from")
+                    p.from = std::stoi(v);
+                else
+                    return fail("unknown option " + k);
             }
             parts.push_back(p);
         } else {
@@ -172,8 +197,17 @@ std::vector<float> RenderMusic(const std::string& recipeText, std::string& error
                 for (size_t k = 0; k < c.Tones.size(); ++k) {
                     int m = base + c.Tones[k];
                     if (m > base + 12) m -= 12;
-                    Note n{t0, bar - 0.05, Midi(m), 0, p.voice, p.gain / c.Tones.size() * 2, p.pan + 0.15 * (k % 2 ? 1 : -1),
-                           0.35, 0.9, 0, 4000};
+                    Note n{t0,
+                           bar - 0.05,
+                           Midi(m),
+                           0,
+                           p.voice,
+                           p.gain / c.Tones.size() * 2,
+                           p.pan + 0.15 * (k % 2 ? 1 : -1),
+                           0.35,
+                           0.9,
+                           0,
+                           4000};
                     mix.Add(n);
                 }
                 continue;
@@ -184,16 +218,21 @@ std::vector<float> RenderMusic(const std::string& recipeText, std::string& error
             const int per = static_cast<int>(st.size()) >= 16 && p.kind == "perc" ? 16 : 8;
             const double step = bar / per;
             for (int k = 0; k < per; ++k) {
-                char d = st[(static_cast<size_t>(b % std::max<size_t>(1, st.size() / per)) * per + k) % st.size()];
+                char d =
+                    st[(static_cast<size_t>(b % std::max<size_t>(1, st.size() / per)) * per + k) % st.size()];
                 if (d == '-' || d == '.') continue;
                 // A held note lasts until the next step that is not '.'.
                 int len = 1;
-                while (k + len < per && st[(k + len) % st.size()] == '.') ++len;
+                while (k + len < per && st[(k + len) % st.size()] == '.')
+                    ++len;
                 const double t = t0 + k * step;
                 if (p.kind == "perc") {
-                    if (d == 'k') mix.Add({t, 0.12, 52, 0, Wave::Kick, p.gain * 1.6, 0, 0.002, 0.12, 0.09, 0});
-                    if (d == 's') mix.Add({t, 0.025, 7, 0, Wave::Noise, p.gain * 0.35, 0.25, 0.004, 0.05, 0, 6500});
-                    if (d == 'h') mix.Add({t, 0.008, 9, 0, Wave::Noise, p.gain * 0.22, -0.25, 0.001, 0.03, 0, 9500});
+                    if (d == 'k')
+                        mix.Add({t, 0.12, 52, 0, Wave::Kick, p.gain * 1.6, 0, 0.002, 0.12, 0.09, 0});
+                    if (d == 's')
+                        mix.Add({t, 0.025, 7, 0, Wave::Noise, p.gain * 0.35, 0.25, 0.004, 0.05, 0, 6500});
+                    if (d == 'h')
+                        mix.Add({t, 0.008, 9, 0, Wave::Noise, p.gain * 0.22, -0.25, 0.001, 0.03, 0, 9500});
                     continue;
                 }
                 const int base = c.Root + 12 * (p.octave - 3);
@@ -263,8 +302,8 @@ std::vector<float> RenderMusic(const std::string& recipeText, std::string& error
                     }
                 }
                 prev = pick;
-                mix.Add({b * bar + pos * eighth, len * eighth * 0.85, Midi(pick), 0, p.voice, p.gain, p.pan, 0.01,
-                         0.3, 0.9, 4000});
+                mix.Add({b * bar + pos * eighth, len * eighth * 0.85, Midi(pick), 0, p.voice, p.gain, p.pan,
+                         0.01, 0.3, 0.9, 4000});
                 pos += len;
             }
         }

@@ -156,7 +156,8 @@ Image Over(int n, const std::map<std::string, std::string>& words, Edition ed) {
         };
         for (int i = 0; i < 70; ++i) {
             double x = next(720), y = next(540);
-            if (x > kCardX - 6 && x < kCardX + kCardW + 6 && y > kCardY - 6 && y < kCardY + kCardH + 6) continue;
+            if (x > kCardX - 6 && x < kCardX + kCardW + 6 && y > kCardY - 6 && y < kCardY + kCardH + 6)
+                continue;
             cairo_save(cr);
             cairo_translate(cr, x, y);
             cairo_rotate(cr, i * 0.7);
@@ -336,7 +337,8 @@ std::string MakeResultPictures(const Context& ctx, Bundle& out) {
     Image stamp = Keyed(Stamp(3, words["appr3"], ctx.Ed.Id), kPaper.Argb());
     for (int y = 0; y < stamp.Height; ++y) {
         for (int x = 0; x < stamp.Width; ++x) {
-            if ((stamp.At(x, y) | 0xFF000000u) != kKeyColour) screen.At(kStampX + x, kStampY + y) = stamp.At(x, y);
+            if ((stamp.At(x, y) | 0xFF000000u) != kKeyColour)
+                screen.At(kStampX + x, kStampY + y) = stamp.At(x, y);
         }
     }
     out.Show("0 screens", "results screen (85 %)", screen);

@@ -22,7 +22,8 @@ Image Waveform(const std::vector<float>& samples, int channels, int width, int h
         }
         int y0 = static_cast<int>(std::lround((1 - hi) * 0.5 * (height - 1)));
         int y1 = static_cast<int>(std::lround((1 - lo) * 0.5 * (height - 1)));
-        for (int y = std::max(0, y0); y <= std::min(height - 1, y1); ++y) img.At(x, y) = Rgb(120, 210, 200);
+        for (int y = std::max(0, y0); y <= std::min(height - 1, y1); ++y)
+            img.At(x, y) = Rgb(120, 210, 200);
     }
     for (int x = 0; x < width; ++x) {  // full scale marks
         img.At(x, 0) = Rgb(239, 127, 104);
@@ -33,7 +34,8 @@ Image Waveform(const std::vector<float>& samples, int channels, int width, int h
 
 int SerialFor(const std::string& name) {
     uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    for (char c : name)
+        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
     return static_cast<int>(h & 0x7FFFFFFF);
 }
 
@@ -45,13 +47,15 @@ std::string MakeSounds(const Context& ctx, Bundle& out) {
     if (!err.empty()) return err;
     std::vector<bool> seen(19, false);
     for (const Effect& e : effects) {
-        if (e.Number < 0 || e.Number > 18 || seen[e.Number]) return "sounds/effects.txt: bad or repeated sound number";
+        if (e.Number < 0 || e.Number > 18 || seen[e.Number])
+            return "sounds/effects.txt: bad or repeated sound number";
         seen[e.Number] = true;
         const std::string name = std::to_string(e.Number) + ".ogg";
         out.Add("sounds/" + name, EncodeOgg(e.Samples, 1, 0.5f, SerialFor(name)));
         out.Show("5 sounds", name + " " + e.Name, Waveform(e.Samples, 1, 120, 36));
     }
-    if (std::find(seen.begin(), seen.end(), false) != seen.end()) return "sounds/effects.txt must give sounds 0..18";
+    if (std::find(seen.begin(), seen.end(), false) != seen.end())
+        return "sounds/effects.txt must give sounds 0..18";
     auto title = ReadFile(ctx.Path("music/title.txt"));
     if (!title) return "cannot read music/title.txt";
     std::vector<float> music = RenderMusic(*title, err);

@@ -40,13 +40,16 @@ struct PackSpec {
     std::vector<TileSpec> Tiles;
 };
 
-Colour HexColour(const std::string& s) { return Colour::Hex(static_cast<uint32_t>(std::stoul(s, nullptr, 16))); }
+Colour HexColour(const std::string& s) {
+    return Colour::Hex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
+}
 
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> out;
     std::string part;
     std::istringstream in(s);
-    while (std::getline(in, part, sep)) out.push_back(part);
+    while (std::getline(in, part, sep))
+        out.push_back(part);
     return out;
 }
 
@@ -72,10 +75,12 @@ std::string ReadPacks(const Context& ctx, std::vector<PackSpec>& packs) {
         }
         if (p.Kind < 0 || p.Kind > 9) return "stages/packs.tsv: kind of " + p.Name + " is one digit";
         if (p.Size < 48 || p.Size > 64) return "stages/packs.tsv: tile size of " + p.Name + " must be 48..64";
-        if (p.Tiles.size() < 12 || p.Tiles.size() > 40) return "stages/packs.tsv: " + p.Name + " needs 12..40 tiles";
+        if (p.Tiles.size() < 12 || p.Tiles.size() > 40)
+            return "stages/packs.tsv: " + p.Name + " needs 12..40 tiles";
         for (size_t i = 0; i < p.Tiles.size(); ++i) {
             for (size_t j = 0; j < i; ++j) {
-                if (p.Tiles[i].Shape == p.Tiles[j].Shape) return "stages/packs.tsv: " + p.Name + " repeats a shape";
+                if (p.Tiles[i].Shape == p.Tiles[j].Shape)
+                    return "stages/packs.tsv: " + p.Name + " repeats a shape";
             }
         }
         packs.push_back(p);
@@ -103,17 +108,20 @@ Image DrawTile(const std::string& group, const TileSpec& t, int size) {
     const double vb = margin * unitsPerPixel;
     auto stop = [](Colour c) { return c.Css(); };
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << -vb << " " << -vb << " " << 100 + 2 * vb << " "
-        << 100 + 2 * vb << "\"><defs>"
-        << "<linearGradient id=\"gb\" x1=\"0.1\" y1=\"0\" x2=\"0.6\" y2=\"1\"><stop offset=\"0\" stop-color=\""
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << -vb << " " << -vb << " " << 100 + 2 * vb
+        << " " << 100 + 2 * vb << "\"><defs>"
+        << "<linearGradient id=\"gb\" x1=\"0.1\" y1=\"0\" x2=\"0.6\" y2=\"1\"><stop offset=\"0\" "
+           "stop-color=\""
         << stop(t.Main.Lighter(0.32)) << "\"/><stop offset=\"1\" stop-color=\"" << stop(t.Main.Darker(0.08))
         << "\"/></linearGradient>"
-        << "<linearGradient id=\"ga\" x1=\"0.1\" y1=\"0\" x2=\"0.6\" y2=\"1\"><stop offset=\"0\" stop-color=\""
-        << stop(t.Accent.Lighter(0.3)) << "\"/><stop offset=\"1\" stop-color=\"" << stop(t.Accent.Darker(0.08))
-        << "\"/></linearGradient></defs><style>"
+        << "<linearGradient id=\"ga\" x1=\"0.1\" y1=\"0\" x2=\"0.6\" y2=\"1\"><stop offset=\"0\" "
+           "stop-color=\""
+        << stop(t.Accent.Lighter(0.3)) << "\"/><stop offset=\"1\" stop-color=\""
+        << stop(t.Accent.Darker(0.08)) << "\"/></linearGradient></defs><style>"
         << ".b{fill:url(#gb)}.a{fill:url(#ga)}.w{fill:" << kPaper.Css() << "}"
         << ".b,.a,.w{stroke:" << kInk.Css() << ";stroke-width:" << sw << ";stroke-linejoin:round}"
-        << ".l{fill:none;stroke:" << kInk.Css() << ";stroke-width:" << sw << ";stroke-linecap:round;stroke-linejoin:round}"
+        << ".l{fill:none;stroke:" << kInk.Css() << ";stroke-width:" << sw
+        << ";stroke-linecap:round;stroke-linejoin:round}"
         << ".k{fill:" << kInk.Css() << "}.h{fill:#ffffff;fill-opacity:0.5}"
         << "</style>" << group << "</svg>";
     Image shape = RenderSvg(svg.str(), size, size);
@@ -124,7 +132,8 @@ Image DrawTile(const std::string& group, const TileSpec& t, int size) {
 // mb1.gif: the hover glow, a bright wash brightest at the top left, seen at half strength.
 Image HoverGlow(int size, Colour glow) {
     Canvas c(size, size);
-    cairo_pattern_t* p = cairo_pattern_create_radial(size * 0.3, size * 0.25, 0, size * 0.5, size * 0.5, size * 0.8);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(size * 0.3, size * 0.25, 0, size * 0.5, size * 0.5, size * 0.8);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(p, 1, glow.R, glow.G, glow.B);
     cairo_set_source(c.Cr(), p);
@@ -170,10 +179,12 @@ Image Highlighted(const Image& tile, const Image& overlay) {
 Image ScreenPreview(const Image& back, const std::vector<Image>& tiles, int size, const Context& ctx,
                     const std::string& caption) {
     Image s(720, 540, Rgb(0, 0, 0));
-    for (size_t i = 0; i < s.Pixels.size(); ++i) s.Pixels[i] = Over(back.Pixels[i] & 0x80FFFFFFu, Rgb(0, 0, 0));
+    for (size_t i = 0; i < s.Pixels.size(); ++i)
+        s.Pixels[i] = Over(back.Pixels[i] & 0x80FFFFFFu, Rgb(0, 0, 0));
     auto band = [&](int y0, int h, uint32_t colour, int level) {
         for (int y = y0; y < y0 + h; ++y) {
-            for (int x = 0; x < 720; ++x) s.At(x, y) = Over((colour & 0xFFFFFFu) | (uint32_t(level) << 24), s.At(x, y));
+            for (int x = 0; x < 720; ++x)
+                s.At(x, y) = Over((colour & 0xFFFFFFu) | (uint32_t(level) << 24), s.At(x, y));
         }
     };
     band(508, 32, Rgb(255, 255, 255), 160);
@@ -197,7 +208,8 @@ Image ScreenPreview(const Image& back, const std::vector<Image>& tiles, int size
     Image digits = TimeDigits();
     const int frames[] = {0, 4, 10, 2, 5};
     const int xs[] = {412, 432, 452, 476, 496};
-    for (int i = 0; i < 5; ++i) Blend(s, Crop(digits, 0, frames[i] * 28, 20, 28), xs[i], 16);
+    for (int i = 0; i < 5; ++i)
+        Blend(s, Crop(digits, 0, frames[i] * 28, 20, 28), xs[i], 16);
     Image faces = ResultIcons();
     for (int i = 0; i < 15; ++i) {
         int row = i < 6 ? (i % 3 == 2 ? 0 : 2) : 1;
@@ -216,7 +228,8 @@ Image ScreenPreview(const Image& back, const std::vector<Image>& tiles, int size
         for (int yy = 0; yy < 10; ++yy) {
             for (int xx = 0; xx < 52; ++xx) {
                 bool inner = xx > 0 && yy > 0 && xx < 51 && yy < 9;
-                s.At(659 + xx, y + yy) = inner ? (xx <= 40 ? Rgb(108, 135, 164) : Rgb(148, 175, 204)) : Rgb(60, 60, 60);
+                s.At(659 + xx, y + yy) =
+                    inner ? (xx <= 40 ? Rgb(108, 135, 164) : Rgb(148, 175, 204)) : Rgb(60, 60, 60);
             }
         }
     }
@@ -234,8 +247,8 @@ struct BuiltPack {
     std::string Error;
 };
 
-BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& shapes, const std::string& password,
-                    Bundle& out, const std::string& caption) {
+BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& shapes,
+                    const std::string& password, Bundle& out, const std::string& caption) {
     BuiltPack built;
     const int n = static_cast<int>(p.Tiles.size()), size = p.Size;
     std::vector<Image> tiles;
@@ -290,7 +303,8 @@ BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& sh
     if (p.Wav) {
         // The pack that shows the program's fallback to a WAV file: mono keeps it small.
         std::vector<float> mono(music.size() / 2);
-        for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (music[2 * i] + music[2 * i + 1]);
+        for (size_t i = 0; i < mono.size(); ++i)
+            mono[i] = 0.5f * (music[2 * i] + music[2 * i + 1]);
         entries.push_back({"back.wav", EncodeWav(ToPcm16(mono), 1, kRate)});
     } else {
         entries.push_back({"back.ogg", EncodeOgg(music, 2, 0.3f, SerialFor(p.Name + "/back.ogg"))});
@@ -318,8 +332,10 @@ std::string MakeStages(const Context& ctx, Bundle& out) {
     std::string err = ReadPacks(ctx, packs);
     if (!err.empty()) return err;
     bool anyEncrypted = false, anyWav = false;
-    for (const auto& p : packs) anyEncrypted |= p.Encrypted, anyWav |= p.Wav;
-    if (!anyEncrypted || !anyWav) return "stages/packs.tsv: one pack at least must be encrypted and one use WAV";
+    for (const auto& p : packs)
+        anyEncrypted |= p.Encrypted, anyWav |= p.Wav;
+    if (!anyEncrypted || !anyWav)
+        return "stages/packs.tsv: one pack at least must be encrypted and one use WAV";
     auto shapes = ReadFile(ctx.Path("art/tiles.svg"));
     if (!shapes) return "cannot read art/tiles.svg";
     const std::string& password = ctx.MainSettings.at("ArchivePassword");
@@ -333,7 +349,8 @@ std::string MakeStages(const Context& ctx, Bundle& out) {
     caption += ctx.Ed.Id == Edition::Chinese ? "找相同" : "Find the Pair";
     std::vector<std::future<BuiltPack>> jobs;
     for (const auto& p : packs) {
-        jobs.push_back(std::async(std::launch::async, [&, p] { return BuildPack(ctx, p, *shapes, password, out, caption); }));
+        jobs.push_back(std::async(std::launch::async,
+                                  [&, p] { return BuildPack(ctx, p, *shapes, password, out, caption); }));
     }
     std::vector<std::string> list;
     for (size_t i = 0; i < packs.size(); ++i) {

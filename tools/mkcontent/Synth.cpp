@@ -22,7 +22,8 @@ double Osc(Wave w, double phase, double t, double decayScale) {
         case Wave::Triangle:
             return 2 / std::numbers::pi * std::asin(std::sin(kTau * phase));
         case Wave::Soft:
-            return std::sin(kTau * phase) + 0.28 * std::sin(2 * kTau * phase) + 0.1 * std::sin(3 * kTau * phase);
+            return std::sin(kTau * phase) + 0.28 * std::sin(2 * kTau * phase) +
+                   0.1 * std::sin(3 * kTau * phase);
         case Wave::Pad:
             return std::sin(kTau * phase) + 0.35 * std::sin(2 * kTau * phase) +
                    0.15 * std::sin(3 * kTau * phase) + 0.07 * std::sin(4 * kTau * phase);
@@ -30,7 +31,8 @@ double Osc(Wave w, double phase, double t, double decayScale) {
             static constexpr double ratio[] = {1, 2.0, 2.76, 4.07, 5.43};
             static constexpr double amp[] = {1, 0.45, 0.32, 0.16, 0.09};
             double s = 0;
-            for (int k = 0; k < 5; ++k) s += amp[k] * std::sin(kTau * phase * ratio[k]) * std::exp(-t * decayScale * k * 2.2);
+            for (int k = 0; k < 5; ++k)
+                s += amp[k] * std::sin(kTau * phase * ratio[k]) * std::exp(-t * decayScale * k * 2.2);
             return s;
         }
         case Wave::Marimba: {
@@ -40,7 +42,8 @@ double Osc(Wave w, double phase, double t, double decayScale) {
         }
         case Wave::Pluck: {
             double s = 0;
-            for (int k = 1; k <= 6; ++k) s += std::sin(kTau * phase * k) / k * std::exp(-t * (3 + 5.0 * k));
+            for (int k = 1; k <= 6; ++k)
+                s += std::sin(kTau * phase * k) / k * std::exp(-t * (3 + 5.0 * k));
             return s;
         }
         default:
@@ -60,7 +63,9 @@ uint32_t Hash(uint32_t x) {
 }  // namespace
 
 Mix::Mix(double seconds, bool wraps)
-    : left_(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f), right_(left_.size(), 0.0f), wraps_(wraps) {}
+    : left_(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f),
+      right_(left_.size(), 0.0f),
+      wraps_(wraps) {}
 
 void Mix::Add(const Note& n) {
     const size_t frames = left_.size();
@@ -93,7 +98,10 @@ void Mix::Add(const Note& n) {
         }
         double s;
         if (n.Voice == Wave::Noise) {
-            double white = (Hash(static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(n.Freq)) / 4294967295.0) * 2 - 1;
+            double white = (Hash(static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(n.Freq)) /
+                            4294967295.0) *
+                               2 -
+                           1;
             lp += cutoffCoef * (white - lp);
             lp2 += cutoffCoef * (lp - lp2);
             s = (white - lp2) * 0.6 + lp2 * 0.8;  // mix of bright and dark
@@ -145,10 +153,11 @@ std::vector<float> Mix::Master(double targetDb, double peakCeiling, bool stereo,
     for (size_t i = 0; i < n; ++i) {
         acc += energy[i];
         if (i >= win) acc -= energy[i - win];
-        loudest = std::max(loudest, acc / std::min(win, i + 1));
+        loudest = std::max(loudest, acc / win);  // a sound shorter than the window counts as padded
     }
     double all = 0;
-    for (double e : energy) all += e;
+    for (double e : energy)
+        all += e;
     double rms = std::sqrt(loudestWindow ? loudest : all / std::max<size_t>(1, n));
     double gain = rms > 0 ? std::pow(10.0, targetDb / 20) / rms : 1;
     if (peak * gain > peakCeiling) gain = peakCeiling / peak;
@@ -173,8 +182,10 @@ double NoteFreq(const std::string& name) {
     if (letter < 'A' || letter > 'G') return 440;
     int semis = offsets[letter - 'A'];
     size_t i = 1;
-    if (i < name.size() && name[i] == '#') ++semis, ++i;
-    else if (i < name.size() && name[i] == 'b') --semis, ++i;
+    if (i < name.size() && name[i] == '#')
+        ++semis, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        --semis, ++i;
     int octave = i < name.size() ? std::stoi(name.substr(i)) : 4;
     int midi = (octave + 1) * 12 + semis;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -183,11 +194,10 @@ double NoteFreq(const std::string& name) {
 namespace {
 
 bool ParseWave(const std::string& s, Wave& w) {
-    static const std::map<std::string, Wave> names{{"sine", Wave::Sine},       {"tri", Wave::Triangle},
-                                                   {"soft", Wave::Soft},       {"bell", Wave::Bell},
-                                                   {"pluck", Wave::Pluck},     {"pad", Wave::Pad},
-                                                   {"noise", Wave::Noise},     {"kick", Wave::Kick},
-                                                   {"marimba", Wave::Marimba}};
+    static const std::map<std::string, Wave> names{
+        {"sine", Wave::Sine},   {"tri", Wave::Triangle}, {"soft", Wave::Soft},
+        {"bell", Wave::Bell},   {"pluck", Wave::Pluck},  {"pad", Wave::Pad},
+        {"noise", Wave::Noise}, {"kick", Wave::Kick},    {"marimba", Wave::Marimba}};
     auto it = names.find(s);
     if (it == names.end()) return false;
     w = it->second;
@@ -204,21 +214,31 @@ bool ParseNote(std::istringstream& words, Note& n, std::string& error) {
             return false;
         }
         std::string k = kv.substr(0, eq), v = kv.substr(eq + 1);
-        if (k == "t") n.Start = std::stod(v);
-        else if (k == "len") n.Length = std::stod(v);
-        else if (k == "f") n.Freq = NoteFreq(v);
-        else if (k == "to") n.FreqEnd = NoteFreq(v);
+        if (k == "t")
+            n.Start = std::stod(v);
+        else if (k == "len")
+            n.Length = std::stod(v);
+        else if (k == "f")
+            n.Freq = NoteFreq(v);
+        else if (k == "to")
+            n.FreqEnd = NoteFreq(v);
         else if (k == "wave") {
             if (!ParseWave(v, n.Voice)) {
                 error = "unknown wave " + v;
                 return false;
             }
-        } else if (k == "gain") n.Gain = std::stod(v);
-        else if (k == "pan") n.Pan = std::stod(v);
-        else if (k == "a") n.Attack = std::stod(v);
-        else if (k == "r") n.Release = std::stod(v);
-        else if (k == "decay") n.Decay = std::stod(v);
-        else if (k == "cut") n.Cutoff = std::stod(v);
+        } else if (k == "gain")
+            n.Gain = std::stod(v);
+        else if (k == "pan")
+            n.Pan = std::stod(v);
+        else if (k == "a")
+            n.Attack = std::stod(v);
+        else if (k == "r")
+            n.Release = std::stod(v);
+        else if (k == "decay")
+            n.Decay = std::stod(v);
+        else if (k == "cut")
+            n.Cutoff = std::stod(v);
         else {
             error = "unknown key " + k;
             return false;
@@ -268,9 +288,11 @@ std::vector<Effect> RenderEffects(const std::string& recipeText, std::string& er
     std::vector<Effect> out;
     for (const Recipe& r : recipes) {
         double end = 0;
-        for (const Note& n : r.notes) end = std::max(end, n.Start + n.Length + n.Release);
+        for (const Note& n : r.notes)
+            end = std::max(end, n.Start + n.Length + n.Release);
         Mix mix(end + (r.echo > 0 ? r.echo * 3 : 0) + 0.02, false);
-        for (const Note& n : r.notes) mix.Add(n);
+        for (const Note& n : r.notes)
+            mix.Add(n);
         if (r.echo > 0) mix.Echo(r.echo, 0.3, 0.35);
         // One loudness for all effects, with headroom so the lossy coding never clips.
         out.push_back({r.number, r.name, mix.Master(-15.0, 0.70, false, true)});
@@ -324,7 +346,8 @@ std::string EncodeOgg(const std::vector<float>& samples, int channels, float qua
         } else {
             float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i) {
-                for (int c = 0; c < channels; ++c) buf[c][i] = samples[(pos + i) * channels + c];
+                for (int c = 0; c < channels; ++c)
+                    buf[c][i] = samples[(pos + i) * channels + c];
             }
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
         }
@@ -373,7 +396,9 @@ int MemSeek(void* src, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long MemTell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
+long MemTell(void* src) {
+    return static_cast<long>(static_cast<MemoryFile*>(src)->pos);
+}
 
 }  // namespace
 
@@ -392,7 +417,8 @@ Decoded DecodeOgg(const std::string& bytes) {
         long n = ov_read_float(&vf, &pcm, 4096, &section);
         if (n <= 0) break;
         for (long i = 0; i < n; ++i) {
-            for (int c = 0; c < d.Channels; ++c) d.Samples.push_back(pcm[c][i]);
+            for (int c = 0; c < d.Channels; ++c)
+                d.Samples.push_back(pcm[c][i]);
         }
     }
     ov_clear(&vf);

@@ -23,7 +23,7 @@ struct Note {
     double Pan = 0;  // -1 left .. 1 right
     double Attack = 0.005;
     double Release = 0.08;
-    double Decay = 0;  // time constant of the decay while held (0: none)
+    double Decay = 0;      // time constant of the decay while held (0: none)
     double Cutoff = 4000;  // noise colour
 };
 
