@@ -1,5 +1,9 @@
 // The message box pictures: msgbox0.bmp (picture band over mask band) and msgbut0..2.bmp (OK, Yes,
 // No: four equal frames each, picture, mask, highlighted picture, highlighted mask).
+#include <cmath>
+#include <cstring>
+#include <set>
+
 #include "mkcontent/Formats.h"
 #include "mkcontent/Generator.h"
 #include "mkcontent/Interface.h"
@@ -109,6 +113,61 @@ Image Button(const std::string& word, Colour tint, Mark mark, bool highlighted, 
     return c.ToImage();
 }
 
+// Removes every "[C]" and "[/C]", as the program does before measuring a line.
+std::string Clean(std::string line) {
+    for (const char* m : {"[C]", "[/C]"}) {
+        for (size_t p; (p = line.find(m)) != std::string::npos;) line.erase(p, std::strlen(m));
+    }
+    return line;
+}
+
+// The box as the program shows it with a message: lines at y 110, or 95 and 125; the text in
+// black over a white copy one pixel right and down; the highlighted span in blue; the buttons laid
+// out by the program's rule. Also says whether every line fits the box.
+Image BoxPreview(const Image& box, const std::string& text, const std::vector<Image>& buttons, Edition ed,
+                 double& widest) {
+    Canvas c(kBoxW + 40, kBoxH + 40);
+    cairo_t* cr = c.Cr();
+    SetColour(cr, kSlate.Lighter(0.3));
+    cairo_paint(cr);
+    DrawImage(cr, box, 20, 20);
+    std::vector<std::pair<std::string, int>> lines;
+    size_t br = text.find("[BR]");
+    if (br == std::string::npos) {
+        lines.push_back({text, 110});
+    } else {
+        lines.push_back({text.substr(0, br), 95});
+        lines.push_back({text.substr(br + 4), 125});
+    }
+    const Font font{ed == Edition::Chinese ? 17.0 : 14.5, false, ed};  // cell heights 18 and 16
+    widest = 0;
+    for (const auto& [raw, y] : lines) {
+        const std::string clean = Clean(raw);
+        const double w = MeasureText(cr, clean, font).Width;
+        widest = std::max(widest, w);
+        const double x = 20 + std::floor((kBoxW - w) / 2);
+        SetColour(cr, {1, 1, 1});
+        DrawText(cr, clean, font, x + 1, 20 + y);
+        SetColour(cr, {0, 0, 0});
+        DrawText(cr, clean, font, x, 20 + y - 1);
+        size_t open = raw.find("[C]");
+        if (open != std::string::npos) {
+            size_t close = raw.find("[/C]", open);
+            std::string span = raw.substr(open + 3, close == std::string::npos ? std::string::npos : close - open - 3);
+            double dx = MeasureText(cr, raw.substr(0, open), font).Width;
+            SetColour(cr, Colour::Hex(0x1111FF));
+            DrawText(cr, span, font, x + dx, 20 + y - 1);
+        }
+    }
+    const int bw = kButW, bh = kButH;
+    const double left1 = (kBoxW - bw - bw - (bw + bw) / 2) / 2;
+    const double lefts[] = {left1, left1 + (bw + bw) / 2 + bw};
+    for (int i = 0; i < 2 && i < static_cast<int>(buttons.size()); ++i) {
+        DrawImage(cr, buttons[i], 20 + lefts[i], 20 + kBoxH - bh - 15);
+    }
+    return Flatten(c.ToImage(), Rgb(0, 0, 0));
+}
+
 }  // namespace
 
 std::string MakeDialogPictures(const Context& ctx, Bundle& out) {
@@ -132,6 +191,19 @@ std::string MakeDialogPictures(const Context& ctx, Bundle& out) {
         out.Add(std::string("pic/") + s.file, EncodeBmp(StackVertically({ColourBand(normal), MaskBand(normal),
                                                                          ColourBand(lit), MaskBand(lit)})));
         out.Show(g, s.file, OnChecker(StackVertically({normal, lit})));
+    }
+    // Every message the program shows in a box must fit it.
+    std::vector<Image> yesNo{Button(words["yes"], kTeal, Mark::Tick, true, ctx.Ed.Id),
+                             Button(words["no"], kCoral, Mark::Cross, false, ctx.Ed.Id)};
+    auto lang = ReadTable(ctx.Path("text/lang.tsv"));
+    if (!lang) return "cannot read text/lang.tsv";
+    for (const auto& r : *lang) {
+        static const std::set<std::string> boxed{"7", "8", "9", "12", "15", "16", "21", "57", "58", "74"};
+        if (r.size() < 3 || !boxed.count(r[0])) continue;
+        double widest = 0;
+        Image view = BoxPreview(box, r[ctx.Ed.Id == Edition::Chinese ? 2 : 1], yesNo, ctx.Ed.Id, widest);
+        if (widest > kBoxW - 40) return "text/lang.tsv: entry " + r[0] + " is too wide for the message box";
+        if (r[0] == "7" || r[0] == "12") out.Show(g, "message " + r[0] + " as shown", view);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mkcontent/Formats.h"
+#include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
 
 namespace tessaly::mkcontent {
@@ -239,10 +240,89 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
     return c.ToImage();
 }
 
+namespace {
+
+// An example of the template for the contact sheet: the first game's name and a made-up diagram.
+Image SampleExplain(const Context& ctx, const std::string& name) {
+    const bool zh = ctx.Ed.Id == Edition::Chinese;
+    ExplainSpec spec;
+    spec.Name = name;
+    spec.Category = 2;
+    spec.Rule = zh ? std::vector<std::string>{"画面上的图片各不相同，只有一张出现了两次。",
+                                              "先点这张图片，再点它的另一张。", "答得越快，题目越难。"}
+                   : std::vector<std::string>{"All the pictures differ but one, which is shown twice.",
+                                              "Click it, then click its twin.",
+                                              "The more you find, the more pictures come."};
+    spec.Diagram = [](cairo_t* cr, double x, double y, double w, double h) {
+        using namespace palette;
+        const Colour colours[] = {kSky, kCoral, kSun, kLeaf, kPlum, kCoral};
+        const int kinds[] = {0, 1, 2, 3, 4, 1};
+        for (int i = 0; i < 6; ++i) {
+            double cx = x + w * (0.25 + 0.25 * (i % 3)), cy = y + h * (0.32 + 0.36 * (i / 3));
+            RoundedRect(cr, cx - 30, cy - 30, 60, 60, 10);
+            LitFill(cr, cx - 30, cy - 30, 60, 60, kCream, 0.3);
+            Outline(cr);
+            if (kinds[i] == 1) {
+                cairo_arc(cr, cx, cy, 38, 0, 2 * kPi);
+                SetColour(cr, kTeal);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            }
+            if (kinds[i] % 2 == 0) {
+                RoundedRect(cr, cx - 15, cy - 15, 30, 30, 4);
+            } else {
+                cairo_arc(cr, cx, cy, 16, 0, 2 * kPi);
+            }
+            LitFill(cr, cx - 16, cy - 16, 32, 32, colours[kinds[i]]);
+            Outline(cr);
+        }
+    };
+    return DrawExplain(spec, ctx.Ed, ctx.ContentDir);
+}
+
+// The loading screen as the program draws it over an explanation picture, half-way through.
+Image LoadingScreen(const Context& ctx, const Image& explain, const std::string& hint) {
+    Image s = explain;
+    Image bar = Keyed(LoadingBar(), palette::kFooter.Argb());
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if ((bar.At(x, y) | 0xFF000000u) != kKeyColour)
+                s.At(x, 515 + y) = Over((bar.At(x, y) & 0xFFFFFFu) | 0xD0000000u, s.At(x, 515 + y));
+        }
+    }
+    Image mask = LoadingSpriteMask();
+    for (int sx : {180, 470}) {
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 80; ++x)
+                s.At(sx + x, 508 + y) = Over(Argb(R(mask.At(x, y)), 255, 255, 255), s.At(sx + x, 508 + y));
+        }
+    }
+    Canvas c(720, 540);
+    DrawImage(c.Cr(), s, 0, 0);
+    Font f{13, false, ctx.Ed.Id};
+    TextExtent e = MeasureText(c.Cr(), hint, f);
+    SetColour(c.Cr(), {0, 0, 0});
+    DrawText(c.Cr(), hint, f, 708 - e.Width, 494);
+    return Flatten(c.ToImage(), Rgb(0, 0, 0));
+}
+
+}  // namespace
+
 std::string MakeGamePacks(const Context& ctx, Bundle& out) {
     auto games = ReadTable(ctx.Path("text/games.tsv"));
     if (!games) return "cannot read text/games.tsv";
     const bool zh = ctx.Ed.Id == Edition::Chinese;
+    {
+        std::string hint = zh ? "正在载入" : "Loading";
+        if (auto lang = ReadTable(ctx.Path("text/lang.tsv"))) {
+            for (const auto& r : *lang) {
+                if (r.size() >= 3 && r[0] == "66") hint = r[zh ? 2 : 1];
+            }
+        }
+        Image sample = SampleExplain(ctx, (*games)[0].size() == 7 ? (*games)[0][zh ? 4 : 3] : "");
+        out.Show("0 screens", "Explain.bmp template (example)", sample);
+        out.Show("0 screens", "loading screen (example)", LoadingScreen(ctx, sample, hint));
+    }
     for (const GameBuilder& b : kGameBuilders) {
         if (!b.Build) continue;
         GamePackContext pc{ctx, GamePack(b.Number, ctx.Ed), {}, {}, 0, out};

@@ -52,8 +52,6 @@ void OutlinedStroke(cairo_t* cr, double width, Colour colour) {
     cairo_stroke(cr);
 }
 
-namespace {
-
 // plan.bmp, the loading bar. The loading screen blends its rectangle top 0, left 0, bottom 12,
 // right FrameCount x 40 at (0, 515): 12 rows high, and 18 loader steps x 40 = 720 columns, the
 // full screen width when loading is done. Keyed (the blend skips the key colour), so its rim is
@@ -118,6 +116,8 @@ Image LoadingSpriteMask() {
     cairo_fill(cr);
     return MaskBand(c.ToImage());
 }
+
+namespace {
 
 // num123.gif, the countdown strip: three square frames stacked, "1" at offset 0, "2" at the
 // width w, "3" at 2w. The big countdown is drawn subtractively (effect kind 2, full strength) onto

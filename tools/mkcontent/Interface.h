@@ -20,6 +20,9 @@ Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxWidth);
 // A stroke with the house outline around it: ink a little wider first, then the colour.
 void OutlinedStroke(cairo_t* cr, double width, Colour colour);
 
+// The loading bar (before keying) and the loading sprites' mask.
+Image LoadingBar();
+Image LoadingSpriteMask();
 // The drawings behind time.bmp, face.bmp, bk.bmp and mus.bmp (the stage previews use them).
 Image TimeDigits();
 Image ResultIcons();
