@@ -80,15 +80,24 @@ std::string Generate(const Options& opt) {
     for (const auto& [rel, bytes] : bundle.Files()) {
         if (!WriteFileAtomically(root / rel, bytes)) return "cannot write " + (root / rel).string();
     }
-    // A stage archive left from an earlier run would join the random choice as an unlisted pack.
+    // An archive left from an earlier run would still be found: a stage pack would join the random
+    // choice as an unlisted pack, a game pack would outlive its game. Only those archives go.
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(root / "stages", ec)) {
-        std::string name = entry.path().filename().string();
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (lower.size() > 4 && lower.ends_with(".zip") && !bundle.Files().count("stages/" + name)) {
-            fs::remove(entry.path(), ec);
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    for (const char* folder : {"stages", "pic"}) {
+        for (const auto& entry : fs::directory_iterator(root / folder, ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string(), low = lower(name);
+            const bool archive = low.size() > 4 && low.ends_with(".zip");
+            const bool ours =
+                std::string(folder) == "stages" ||
+                (low.starts_with("game") && low.size() > 8 &&
+                 std::all_of(low.begin() + 4, low.end() - 4, [](char c) { return std::isdigit(c); }));
+            if (archive && ours && !bundle.Files().count(std::string(folder) + "/" + name))
+                fs::remove(entry.path(), ec);
         }
     }
     if (!opt.PreviewDir.empty()) {
