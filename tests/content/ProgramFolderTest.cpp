@@ -63,6 +63,29 @@ std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::st
     return ini;
 }
 
+// A loop has no seam when the step from the last frame back to the first is no larger than the
+// steps inside the piece, and neither end is silent (a gap when it loops).
+void ExpectSeamless(const Decoded& d) {
+    ASSERT_EQ(d.Channels, 2);
+    const size_t frames = d.Samples.size() / 2;
+    ASSERT_GT(frames, 4410u);
+    std::vector<float> steps;
+    for (size_t i = 1; i < frames; ++i)
+        steps.push_back(std::abs(d.Samples[2 * i] - d.Samples[2 * i - 2]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+    const float typical = steps[steps.size() * 999 / 1000];
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_LE(std::abs(d.Samples[c] - d.Samples[2 * (frames - 1) + c]), typical) << "channel " << c;
+    }
+    float head = 0, tail = 0;
+    for (size_t i = 0; i < 2205; ++i) {
+        head = std::max(head, std::abs(d.Samples[2 * i]));
+        tail = std::max(tail, std::abs(d.Samples[2 * (frames - 1 - i)]));
+    }
+    EXPECT_GT(head, 0.01f);
+    EXPECT_GT(tail, 0.01f);
+}
+
 TEST(ProgramFolder, TextTableHasTheFlagAndEveryEntryInTheCodePage) {
     for (const EditionDir& ed : kEditions) {
         SCOPED_TRACE(ed.dir);
@@ -286,6 +309,7 @@ TEST(ProgramFolder, StagePacksAreCompleteAndSomeNeedThePassword) {
                 Decoded d = DecodeOgg(pack.Entries["back.ogg"]);
                 EXPECT_EQ(d.Rate, 44100);
                 seconds = double(d.Samples.size()) / std::max(1, d.Channels) / std::max(1, d.Rate);
+                ExpectSeamless(d);
             } else {
                 ASSERT_TRUE(pack.Entries.count("back.wav"));
                 ++wav;
@@ -355,23 +379,7 @@ TEST(ProgramFolder, TitleMusicLoopsWithoutASeam) {
     const size_t frames = d.Samples.size() / 2;
     EXPECT_GE(double(frames) / d.Rate, 30.0);
     EXPECT_LT(Peak(d), 0.95f);
-    // The step from the last sample back to the first is no larger than the steps inside the piece.
-    std::vector<float> steps;
-    for (size_t i = 1; i < frames; ++i)
-        steps.push_back(std::abs(d.Samples[2 * i] - d.Samples[2 * i - 2]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
-    const float typical = steps[steps.size() * 999 / 1000];
-    for (int c = 0; c < 2; ++c) {
-        EXPECT_LE(std::abs(d.Samples[c] - d.Samples[2 * (frames - 1) + c]), typical) << "channel " << c;
-    }
-    // And the piece does not begin or end in silence, which would be a gap when it loops.
-    float head = 0, tail = 0;
-    for (size_t i = 0; i < 2205; ++i) {
-        head = std::max(head, std::abs(d.Samples[2 * i]));
-        tail = std::max(tail, std::abs(d.Samples[2 * (frames - 1 - i)]));
-    }
-    EXPECT_GT(head, 0.01f);
-    EXPECT_GT(tail, 0.01f);
+    ExpectSeamless(d);
 }
 
 TEST(ProgramFolder, CursorsLoadWithTheirHotspots) {

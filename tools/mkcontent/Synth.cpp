@@ -339,18 +339,7 @@ std::string EncodeOgg(const std::vector<float>& samples, int channels, float qua
     flushPages(true);
     const size_t frames = samples.size() / channels;
     const size_t chunk = 4096;
-    for (size_t pos = 0; pos <= frames; pos += chunk) {
-        size_t n = std::min(chunk, frames - std::min(frames, pos));
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) {
-                for (int c = 0; c < channels; ++c)
-                    buf[c][i] = samples[(pos + i) * channels + c];
-            }
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-        }
+    auto drain = [&] {
         while (vorbis_analysis_blockout(&vd, &vb) == 1) {
             vorbis_analysis(&vb, nullptr);
             vorbis_bitrate_addblock(&vb);
@@ -360,8 +349,18 @@ std::string EncodeOgg(const std::vector<float>& samples, int channels, float qua
                 flushPages(false);
             }
         }
-        if (n == 0) break;
+    };
+    for (size_t pos = 0; pos < frames; pos += chunk) {
+        const size_t n = std::min(chunk, frames - pos);
+        float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+        for (size_t i = 0; i < n; ++i) {
+            for (int c = 0; c < channels; ++c) buf[c][i] = samples[(pos + i) * channels + c];
+        }
+        vorbis_analysis_wrote(&vd, static_cast<int>(n));
+        drain();
     }
+    vorbis_analysis_wrote(&vd, 0);  // end of stream: the last samples are coded and the length fixed
+    drain();
     flushPages(true);
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
