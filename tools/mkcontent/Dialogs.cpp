@@ -116,7 +116,8 @@ Image Button(const std::string& word, Colour tint, Mark mark, bool highlighted, 
 // Removes every "[C]" and "[/C]", as the program does before measuring a line.
 std::string Clean(std::string line) {
     for (const char* m : {"[C]", "[/C]"}) {
-        for (size_t p; (p = line.find(m)) != std::string::npos;) line.erase(p, std::strlen(m));
+        for (size_t p; (p = line.find(m)) != std::string::npos;)
+            line.erase(p, std::strlen(m));
     }
     return line;
 }
@@ -153,7 +154,8 @@ Image BoxPreview(const Image& box, const std::string& text, const std::vector<Im
         size_t open = raw.find("[C]");
         if (open != std::string::npos) {
             size_t close = raw.find("[/C]", open);
-            std::string span = raw.substr(open + 3, close == std::string::npos ? std::string::npos : close - open - 3);
+            std::string span =
+                raw.substr(open + 3, close == std::string::npos ? std::string::npos : close - open - 3);
             double dx = MeasureText(cr, raw.substr(0, open), font).Width;
             SetColour(cr, Colour::Hex(0x1111FF));
             DrawText(cr, span, font, x + dx, 20 + y - 1);

@@ -86,7 +86,6 @@ struct Font {
     double Size = 16;
     bool Bold = false;
     Edition Ed = Edition::Latin;
-    bool Rounded = false;  // the display face for digits and headings
 };
 struct TextExtent {
     double Width, Height;           // logical box

@@ -354,7 +354,8 @@ std::string EncodeOgg(const std::vector<float>& samples, int channels, float qua
         const size_t n = std::min(chunk, frames - pos);
         float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
         for (size_t i = 0; i < n; ++i) {
-            for (int c = 0; c < channels; ++c) buf[c][i] = samples[(pos + i) * channels + c];
+            for (int c = 0; c < channels; ++c)
+                buf[c][i] = samples[(pos + i) * channels + c];
         }
         vorbis_analysis_wrote(&vd, static_cast<int>(n));
         drain();
