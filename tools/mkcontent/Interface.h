@@ -1,0 +1,32 @@
+#pragma once
+// Helpers shared by the interface pictures, the stage packs and the contact sheet.
+#include <string>
+
+#include "mkcontent/Image.h"
+#include "mkcontent/Style.h"
+
+namespace tessaly::mkcontent {
+
+// A light checkerboard that shows where a picture is transparent.
+Image Checker(int w, int h);
+// A drawing with transparency as the player sees it over the checkerboard.
+Image OnChecker(const Image& drawing);
+// A keyed picture with its key colour shown as the checkerboard.
+Image KeyedOnChecker(const Image& keyed);
+
+// The largest size (down from font.Size) at which the text is at most maxWidth wide.
+Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxWidth);
+
+// A stroke with the house outline around it: ink a little wider first, then the colour.
+void OutlinedStroke(cairo_t* cr, double width, Colour colour);
+
+// The loading bar (before keying) and the loading sprites' mask.
+Image LoadingBar();
+Image LoadingSpriteMask();
+// The drawings behind time.bmp, face.bmp, bk.bmp and mus.bmp (the stage previews use them).
+Image TimeDigits();
+Image ResultIcons();
+Image HeaderOrnament();
+Image SoundPanelIcons();  // already the two masks
+
+}  // namespace tessaly::mkcontent
