@@ -34,6 +34,7 @@ public:
     virtual int ScorePercent() { return 0; }
     virtual void CloseMainWindow() {}  // a close by the player: asks first while AskToExit
     virtual void RunUpdater() {}
+    virtual void DeleteProfile(int slot) { (void)slot; }
 };
 
 struct RunOptions {

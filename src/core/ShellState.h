@@ -60,6 +60,7 @@ struct ShellState {
     int CursorWanted = 0;
     int CursorShown = 0;
     int DisplayWidth = 720, DisplayHeight = 540;
+    int GamePicLeft = 0, GamePicTop = 0;  // where the picture box sits in the window
     CGDISurface DisplaySurface;
     int BackRowPixels = 362, DisplayRowPixels = 362;
     std::array<bool, 2> SliderDrag{};  // 0 effects bar, 1 music bar

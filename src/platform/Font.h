@@ -1,0 +1,66 @@
+#pragma once
+// Fonts found by their Windows name and sized by cell height (ascent + descent), with rendered texts
+// kept as 8-bit coverage so that a text drawn every frame is rasterised once.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tessaly {
+
+struct TextBitmap {
+    int Width = 0;
+    int Height = 0;
+    int Top = 0;  // row of the cell's top in the bitmap: glyphs may reach above and below the cell
+    std::vector<uint8_t> Coverage;  // Width * Height, 0 transparent .. 255 full
+};
+
+struct FontRequest {
+    std::string Name;  // "Arial Black", "Tahoma", "Arial", "宋体" ... or any installed family
+    int CellHeight = 16;
+    int Weight = 400;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeThrough = false;
+    int CharSet = 0;  // 134 asks for a Chinese face
+};
+
+struct StringViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Nearest installed face; null only when no font at all can be opened.
+    static std::unique_ptr<Font> Open(const FontRequest& request);
+
+    int CellHeight() const { return cellHeight_; }
+    int Ascent() const { return ascent_; }
+    const std::string& FaceFile() const { return primaryFile_; }
+
+    // Width in pixels of one line of UTF-8 text.
+    int MeasureLine(std::string_view utf8) const;
+    // The rendered line, cached by text (the cache is dropped when it grows large).
+    const TextBitmap& RenderLine(std::string_view utf8) const;
+
+private:
+    Font() = default;
+    struct Face;
+    std::vector<std::unique_ptr<Face>> faces_;  // primary first, then fall-backs for missing glyphs
+    std::string primaryFile_;
+    int cellHeight_ = 0;
+    int ascent_ = 0;
+    bool underline_ = false;
+    bool strike_ = false;
+    mutable std::unordered_map<std::string, TextBitmap, StringViewHash, std::equal_to<>> cache_;
+};
+
+}  // namespace tessaly

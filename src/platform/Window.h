@@ -1,0 +1,74 @@
+#pragma once
+// The main window: a frame to present the 16-bit game picture into, its event pump, its state
+// (shown, hidden, minimised, maximised), the class cursor and text entry. One SDL-backed window for
+// normal runs and a headless one that only keeps state (tests, --headless).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+struct CursorImage;
+
+enum class WindowShowState { Normal, Minimized, Maximized };
+
+struct WindowEvent {
+    enum class Type {
+        MouseMove,    // x, y, buttons held
+        MouseDown,    // x, y, button
+        MouseUp,      // x, y, button
+        DoubleClick,  // x, y, button: replaces the second press of a double click
+        Key,          // key: 13 Enter, 27 Esc, 32 Space, 8 Backspace
+        Text,         // text: characters typed (UTF-8), while text entry is on
+        CloseRequest,  // the player closes the window
+        Terminate,     // the system asks the program to end (a signal)
+        Activated,
+        Deactivated,
+        Resized,  // the inner size or the show state changed
+        Exposed,
+    };
+    Type type = Type::MouseMove;
+    double x = 0, y = 0;  // window (inner area) pixels
+    int button = 0;       // 1 left, 2 right, 4 middle; for MouseMove the buttons held
+    int key = 0;
+    std::string text;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool Hidden() const = 0;
+    virtual void Minimize() = 0;
+    virtual void Maximize() = 0;
+    virtual void Restore() = 0;
+    virtual WindowShowState ShowState() const = 0;
+    virtual void InnerSize(int& width, int& height) const = 0;
+    virtual void SetInnerSize(int width, int height) = 0;
+    virtual void Focus() = 0;
+
+    // Shows a 5-5-5 picture with its top-left at (left, top) of the inner area; the rest is black.
+    virtual void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top) = 0;
+    // Appends the events that arrived since the last call.
+    virtual void PollEvents(std::vector<WindowEvent>& out) = 0;
+
+    // The pointer over the window; null gives the system arrow. The image must outlive its use.
+    virtual void SetCursor(const CursorImage* cursor) = 0;
+    // Text entry (with input methods) on or off; the area is where the text box is shown.
+    virtual void StartTextInput(int x, int y, int width, int height) = 0;
+    virtual void StopTextInput() = 0;
+    // True when Space is down now and was not at the previous call (works while hidden where the
+    // display allows it).
+    virtual bool SpacePressedSinceLastPoll() = 0;
+};
+
+// The real window. Null with a one-line reason when there is no display or it cannot be made.
+std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string& error);
+// A window that shows nothing and receives no events; it keeps its state like a real one.
+std::unique_ptr<Window> CreateHeadlessWindow(int width, int height);
+
+}  // namespace tessaly

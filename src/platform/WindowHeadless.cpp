@@ -1,0 +1,46 @@
+#include "platform/Window.h"
+
+namespace tessaly {
+
+namespace {
+
+class HeadlessWindow final : public Window {
+public:
+    HeadlessWindow(int w, int h) : width_(w), height_(h) {}
+    void SetCaption(const std::string&) override {}
+    void Show() override { hidden_ = false; }
+    void Hide() override { hidden_ = true; }
+    bool Hidden() const override { return hidden_; }
+    void Minimize() override { state_ = WindowShowState::Minimized; }
+    void Maximize() override { state_ = WindowShowState::Maximized; }
+    void Restore() override { state_ = WindowShowState::Normal; }
+    WindowShowState ShowState() const override { return state_; }
+    void InnerSize(int& w, int& h) const override {
+        w = width_;
+        h = height_;
+    }
+    void SetInnerSize(int w, int h) override {
+        width_ = w;
+        height_ = h;
+    }
+    void Focus() override {}
+    void Present(const uint16_t*, int, int, int, int, int) override {}
+    void PollEvents(std::vector<WindowEvent>&) override {}
+    void SetCursor(const CursorImage*) override {}
+    void StartTextInput(int, int, int, int) override {}
+    void StopTextInput() override {}
+    bool SpacePressedSinceLastPoll() override { return false; }
+
+private:
+    int width_, height_;
+    bool hidden_ = true;
+    WindowShowState state_ = WindowShowState::Normal;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> CreateHeadlessWindow(int width, int height) {
+    return std::make_unique<HeadlessWindow>(width, height);
+}
+
+}  // namespace tessaly

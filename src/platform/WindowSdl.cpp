@@ -1,0 +1,274 @@
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+
+#include "platform/Cursor.h"
+#include "platform/Window.h"
+
+namespace tessaly {
+
+namespace {
+
+int KeyCode(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_BACKSPACE:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+int ButtonBit(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+int HeldButtons(Uint32 state) {
+    return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0) |
+           ((state & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+class SdlWindow final : public Window {
+public:
+    ~SdlWindow() override {
+        for (auto& [image, cursor] : cursors_) SDL_FreeCursor(cursor);
+        if (xDisplay_) XCloseDisplay(xDisplay_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Init(int width, int height, std::string& error) {
+        // Closing the window is a question to the player, not the end of the program.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot open the display: ") + SDL_GetError();
+            return false;
+        }
+        window_ = SDL_CreateWindow("Tessaly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            error = std::string("cannot create the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_StopTextInput();
+        // 5-5-5 to the window's 32-bit format through one table lookup a pixel.
+        for (int v = 0; v < 32768; ++v) {
+            int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+            lut_[v] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+        }
+        return true;
+    }
+
+    void SetCaption(const std::string& caption) override { SDL_SetWindowTitle(window_, caption.c_str()); }
+    void Show() override {
+        SDL_ShowWindow(window_);
+        hidden_ = false;
+    }
+    void Hide() override {
+        SDL_HideWindow(window_);
+        hidden_ = true;
+    }
+    bool Hidden() const override { return hidden_; }
+    void Minimize() override { SDL_MinimizeWindow(window_); }
+    void Maximize() override { SDL_MaximizeWindow(window_); }
+    void Restore() override { SDL_RestoreWindow(window_); }
+    WindowShowState ShowState() const override {
+        Uint32 f = SDL_GetWindowFlags(window_);
+        if (f & SDL_WINDOW_MINIMIZED) return WindowShowState::Minimized;
+        if (f & SDL_WINDOW_MAXIMIZED) return WindowShowState::Maximized;
+        return WindowShowState::Normal;
+    }
+    void InnerSize(int& w, int& h) const override { SDL_GetWindowSize(window_, &w, &h); }
+    void SetInnerSize(int w, int h) override { SDL_SetWindowSize(window_, w, h); }
+    void Focus() override { SDL_RaiseWindow(window_); }
+
+    void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top) override {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen || !pixels) return;
+        bool layoutChanged = screen != lastScreen_ || screen->w != lastW_ || screen->h != lastH_ ||
+                             left != lastLeft_ || top != lastTop_ || width != lastPicW_ || height != lastPicH_;
+        if (layoutChanged) {
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+            lastScreen_ = screen, lastW_ = screen->w, lastH_ = screen->h;
+            lastLeft_ = left, lastTop_ = top, lastPicW_ = width, lastPicH_ = height;
+        }
+        int x0 = std::max(0, -left), y0 = std::max(0, -top);
+        int x1 = std::min(width, screen->w - left), y1 = std::min(height, screen->h - top);
+        if (x1 <= x0 || y1 <= y0) {
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        if (screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0x00FF0000 &&
+            screen->format->Gmask == 0x0000FF00 && screen->format->Bmask == 0x000000FF) {
+            SDL_LockSurface(screen);
+            for (int y = y0; y < y1; ++y) {
+                const uint16_t* src = pixels + static_cast<size_t>(y) * rowPixels;
+                auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                        static_cast<size_t>(y + top) * screen->pitch) + left;
+                for (int x = x0; x < x1; ++x) dst[x] = lut_[src[x] & 0x7FFF];
+            }
+            SDL_UnlockSurface(screen);
+        } else {
+            SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels), width, height, 16,
+                                                                   rowPixels * 2, SDL_PIXELFORMAT_RGB555);
+            if (view) {
+                SDL_Rect dst{left, top, width, height};
+                SDL_BlitSurface(view, nullptr, screen, &dst);
+                SDL_FreeSurface(view);
+            }
+        }
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    void PollEvents(std::vector<WindowEvent>& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            WindowEvent w;
+            switch (e.type) {
+                case SDL_QUIT:
+                    w.type = WindowEvent::Type::Terminate;
+                    break;
+                case SDL_MOUSEMOTION:
+                    w.type = WindowEvent::Type::MouseMove;
+                    w.x = e.motion.x, w.y = e.motion.y, w.button = HeldButtons(e.motion.state);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    w.button = ButtonBit(e.button.button);
+                    if (w.button == 0) continue;
+                    w.x = e.button.x, w.y = e.button.y;
+                    if (e.type == SDL_MOUSEBUTTONUP) {
+                        w.type = WindowEvent::Type::MouseUp;
+                    } else {
+                        w.type = (e.button.clicks >= 2 && e.button.clicks % 2 == 0) ? WindowEvent::Type::DoubleClick
+                                                                                     : WindowEvent::Type::MouseDown;
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    w.key = KeyCode(e.key.keysym.sym);
+                    if (w.key == 0) continue;
+                    w.type = WindowEvent::Type::Key;
+                    break;
+                case SDL_TEXTINPUT:
+                    w.type = WindowEvent::Type::Text;
+                    w.text = e.text.text;
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            w.type = WindowEvent::Type::Activated;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            w.type = WindowEvent::Type::Deactivated;
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                        case SDL_WINDOWEVENT_RESTORED:
+                            w.type = WindowEvent::Type::Resized;
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            w.type = WindowEvent::Type::Exposed;
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            w.type = WindowEvent::Type::CloseRequest;
+                            break;
+                        default:
+                            continue;
+                    }
+                    break;
+                default:
+                    continue;
+            }
+            out.push_back(std::move(w));
+        }
+    }
+
+    void SetCursor(const CursorImage* image) override {
+        if (!image || image->Pixels.empty()) {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            return;
+        }
+        auto it = cursors_.find(image);
+        if (it == cursors_.end()) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->Pixels.data()),
+                                                                image->Width, image->Height, 32, image->Width * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+            SDL_Cursor* c = s ? SDL_CreateColorCursor(s, image->HotX, image->HotY) : nullptr;
+            if (s) SDL_FreeSurface(s);
+            if (!c) return;  // some drivers have no cursors; the pointer then stays as it is
+            it = cursors_.emplace(image, c).first;
+        }
+        SDL_SetCursor(it->second);
+    }
+
+    void StartTextInput(int x, int y, int width, int height) override {
+        SDL_Rect r{x, y, width, height};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    }
+    void StopTextInput() override { SDL_StopTextInput(); }
+
+    bool SpacePressedSinceLastPoll() override {
+        if (!xDisplay_ && !xTried_) {
+            xTried_ = true;
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver && std::string(driver) == "x11") xDisplay_ = XOpenDisplay(nullptr);
+            if (xDisplay_) spaceCode_ = XKeysymToKeycode(xDisplay_, XK_space);
+        }
+        if (!xDisplay_ || spaceCode_ == 0) return false;
+        char keys[32] = {};
+        XQueryKeymap(xDisplay_, keys);
+        bool down = (keys[spaceCode_ / 8] >> (spaceCode_ % 8)) & 1;
+        bool pressed = down && !spaceWasDown_;
+        spaceWasDown_ = down;
+        return pressed;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    bool hidden_ = true;
+    std::array<uint32_t, 32768> lut_{};
+    SDL_Surface* lastScreen_ = nullptr;
+    int lastW_ = -1, lastH_ = -1, lastLeft_ = -1, lastTop_ = -1, lastPicW_ = -1, lastPicH_ = -1;
+    std::map<const CursorImage*, SDL_Cursor*> cursors_;
+    Display* xDisplay_ = nullptr;
+    bool xTried_ = false;
+    unsigned spaceCode_ = 0;
+    bool spaceWasDown_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string& error) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool named = driver && *driver;
+    if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display found (DISPLAY is not set); use --headless to run without a window";
+        return nullptr;
+    }
+    auto w = std::make_unique<SdlWindow>();
+    if (!w->Init(width, height, error)) return nullptr;
+    return w;
+}
+
+}  // namespace tessaly
