@@ -20,6 +20,7 @@ struct ButtonEntry {
 
 struct UiState {
     EventTableType EventTable;
+    CGDISurface SpareSurface;  // what an event surface number outside the table reaches
 
     // Image buttons.
     std::vector<std::array<CGDISurface, 4>> ButtonImages;
