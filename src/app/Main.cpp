@@ -1,17 +1,134 @@
 #include "app/Main.h"
 
 #include <cstdio>
-#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/LangText.h"
+#include "app/MainWindow.h"
+#include "app/RunOptions.h"
+#include "audio/ShellResources.h"
+#include "config/Settings.h"
+#include "config/Stages.h"
+#include "core/Program.h"
+#include "games/SceneFactory.h"
+#include "platform/Instance.h"
+#include "platform/Paths.h"
+#include "play/Framework.h"
+#include "play/Profiles.h"
+#include "play/SeriesPlan.h"
+#include "ui/MsgBox.h"
 
 namespace tessaly {
 
+namespace {
+
+int Fatal(const std::string& message) {
+    std::fprintf(stderr, "tessaly: %s\n", message.c_str());
+    return 1;
+}
+
+std::string FolderWithSlash(const std::string& dir) {
+    std::error_code ec;
+    std::string abs = std::filesystem::absolute(dir, ec).lexically_normal().string();
+    if (ec) abs = dir;
+    if (abs.empty() || abs.back() != '/') abs += '/';
+    return abs;
+}
+
+void ReadMainIni(Program& p) {
+    p.MainIni = classIniFile(p.ProgramFolder + "main.ini", p.Cp());
+    p.PicturePath = p.ProgramFolder + ToSlashes(p.MainIni.GetIniKey("MainSetting", "PictureDir"));
+    p.CategoryCount.fill(0);
+    for (int i = 0; i <= 20; ++i) {
+        const std::string prefix = "A" + std::to_string(i);
+        GameRecord& g = p.GameTable[i];
+        g.Category = IniToInteger(p.MainIni.GetIniKey("GameTypeName", prefix + "C")).value_or(0);
+        if (g.Category >= 0 && g.Category <= 4) p.CategoryCount[g.Category] += 1;
+        g.Name = p.MainIni.GetIniKey("GameTypeName", prefix + "N");
+        g.PText = p.MainIni.GetIniKey("GameTypeName", prefix + "P");
+        g.ThemeExempt = IniToInteger(p.MainIni.GetIniKey("GameTypeName", prefix + "I")).value_or(0);
+    }
+}
+
+}  // namespace
+
 int Main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedCommandLine command = ParseCommandLine(args);
+    switch (command.action) {
+        case StartAction::Help:
+            std::fputs(HelpText().c_str(), stdout);
+            return 0;
+        case StartAction::Version:
             std::printf("tessaly %s\n", TESSALY_VERSION);
             return 0;
-        }
+        case StartAction::Error:
+            std::fprintf(stderr, "tessaly: %s\n", command.error.c_str());
+            return 2;
+        case StartAction::Run:
+            break;
     }
+
+    Program p;
+    p.Options = command.options;
+    p.ProgramFolder = p.Options.Root.empty() ? ExecutableFolder() : FolderWithSlash(p.Options.Root);
+    std::unique_ptr<Clock> realClock;
+    if (!p.Options.VirtualClockOn) {
+        realClock = MakeRealClock();
+        p.clock = realClock.get();
+    }
+    if (p.Options.SeedGiven) {
+        p.rng.Seed(p.Options.Seed);
+        p.rng.SetFixed(true);
+    } else {
+        p.rng.Seed(static_cast<uint64_t>(std::time(nullptr)) ^ static_cast<uint64_t>(p.clock->Counter()));
+    }
+    if (!p.Options.TraceFile.empty() && !p.trace.Open(p.Options.TraceFile)) {
+        return Fatal("cannot write the trace file " + p.Options.TraceFile);
+    }
+    std::vector<ScriptedEvent> script;
+    if (!p.Options.InputFile.empty()) {
+        std::string error;
+        if (!LoadInputScript(p.Options.InputFile, script, error)) return Fatal(error);
+    }
+
+    LoadLangText(p);
+
+    // A second copy without a plan wakes the first one's window and ends.
+    if (InstanceLock::AnotherRunning(p.ProgramFolder) && command.seriesPlan.empty()) {
+        InstanceChannel::Send(p.LangText[11], p.ProgramFolder, 888, 8888);
+        return 0;
+    }
+    InstanceLock lock;
+    lock.Hold(p.ProgramFolder);
+
+    MainWindow window(p);
+    std::string error;
+    if (!window.Load(error)) return Fatal(error);
+    window.SetScript(std::move(script));
+
+    ReadMainIni(p);
+    for (PlayerRecord& r : p.PlayerRecords) r.InUse = false;
+    LoadPlayerRecords(p);
+    DecodeSeriesPlan(p, command.seriesPlan);
+
+    if ((p.SceneId >= 0 && p.SceneId <= 20) || p.SceneId == 99) {
+        p.CurrentScene = CreateGameScene(p, p.SceneId);
+        LoadGamePack(p);
+        BuildStageTable(p);
+    } else if (p.SceneId == 9998 || p.SceneId == 9999) {
+        EnterTitleScene(p, window);
+    } else {
+        LoadShellResources(p);  // no scene: the window still shows its loading screen
+    }
+    LoadMsgBoxGraphics(p);
+
+    window.ShowMain();
+    window.Engine().StartGame();
+    p.trace.Close();
     return 0;
 }
 

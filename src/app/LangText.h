@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tessaly {
+
+struct Program;
+
+// Reads sounds/mylng.cfg of the program folder: the edition flag, then the 141 interface texts.
+void LoadLangText(Program& p);
+
+}  // namespace tessaly
