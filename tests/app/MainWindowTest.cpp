@@ -1,0 +1,160 @@
+#include "app/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Window.h"
+#include "support/TempFolder.h"
+
+namespace tessaly {
+namespace {
+
+struct WindowFixture : ::testing::Test {
+    WindowFixture() : window(p) {
+        p.Options.Headless = true;
+        p.ProgramFolder = folder.Path();
+        p.LangText[15] = "Quit the title?";
+        p.LangText[21] = "Leave the game?";
+        std::string error;
+        EXPECT_TRUE(window.Load(error));
+        p.Surfaces[2].Create(724, 544);
+        p.Surfaces[3].Create(724, 544);
+        p.BarFill.Create(50, 8);
+        p.GamePicEnabled = true;
+    }
+    test::TempFolder folder;
+    Program p;
+    MainWindow window;
+};
+
+TEST_F(WindowFixture, MaximisedWindowScalesThePictureByHeightOrWidth) {
+    struct Case {
+        int w, h;
+        int displayW, displayH, surfaceW, surfaceH, left, top;
+    };
+    const Case cases[] = {
+        {1600, 1000, 1332, 999, 1339, 1006, 134, 0},  // the height decides
+        {1000, 1600, 1000, 750, 1005, 755, 0, 424},   // the width decides
+    };
+    for (const auto& c : cases) {
+        p.window->Maximize();
+        p.window->SetInnerSize(c.w, c.h);
+        window.OnResize();
+        EXPECT_EQ(p.DisplayWidth, c.displayW);
+        EXPECT_EQ(p.DisplayHeight, c.displayH);
+        EXPECT_EQ(p.DisplaySurface.Width(), c.surfaceW);
+        EXPECT_EQ(p.DisplaySurface.Height(), c.surfaceH);
+        EXPECT_EQ(p.GamePicLeft, c.left);
+        EXPECT_EQ(p.GamePicTop, c.top);
+    }
+    // A click at x 666 of a 1332-wide picture is game pixel 360.
+    p.window->SetInnerSize(1600, 1000);
+    window.OnResize();
+    window.OnMouseMove(666, 333, 0);
+    EXPECT_EQ(p.MouseX, 360);
+    EXPECT_EQ(p.MouseY, 180);
+    // Back to normal: the picture box is the game size again.
+    p.window->Restore();
+    window.OnResize();
+    int w = 0, h = 0;
+    p.window->InnerSize(w, h);
+    EXPECT_EQ(p.DisplayWidth, 720);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 541);
+}
+
+TEST_F(WindowFixture, VolumeBarsDragWithinTheirRange) {
+    p.SceneState = 2;
+    window.OnMouseMove(680, 18, 0);
+    window.OnMouseDown(1);
+    EXPECT_EQ(p.MusicVolume, 20);
+    window.OnMouseMove(800, 18, 1);
+    EXPECT_EQ(p.MusicVolume, 50);
+    window.OnMouseMove(600, 18, 1);
+    EXPECT_EQ(p.MusicVolume, 0);
+    window.OnMouseUp(1);
+    window.OnMouseMove(700, 40, 0);
+    window.OnMouseDown(2);  // any button works on the panel
+    EXPECT_EQ(p.EffectsVolume, 40);
+    window.OnMouseMove(700, 40, 0);  // button released: dragging stops
+    window.OnMouseMove(690, 40, 1);
+    EXPECT_EQ(p.EffectsVolume, 40);
+    // The icons switch sound on and off.
+    p.SoundOn = {true, true};
+    window.OnMouseMove(640, 40, 0);
+    window.OnMouseDown(1);
+    EXPECT_FALSE(p.SoundOn[1]);
+    window.OnMouseMove(640, 20, 0);
+    window.OnMouseDown(1);
+    EXPECT_FALSE(p.SoundOn[0]);
+}
+
+TEST_F(WindowFixture, ClosingAsksFirstWithTheSceneQuestion) {
+    p.SceneId = 6;
+    window.Unload();
+    EXPECT_TRUE(p.MsgBoxOpen);
+    EXPECT_EQ(p.MsgBoxCommands[1], "esc");
+    EXPECT_FALSE(window.Engine().ExitGame());
+    p.MsgBoxOpen = false;
+    p.SceneId = 9999;
+    window.Unload();
+    EXPECT_EQ(p.MsgBoxCommands[1], "exit");
+}
+
+TEST_F(WindowFixture, KeysGoToTheBoxFirst) {
+    p.SceneId = 6;
+    p.MsgBoxOpen = true;
+    p.MsgBoxCommands = {"", "x", ""};
+    p.MsgBoxButtons[0].Visible = false;
+    p.MsgBoxButtons[1].Visible = true;
+    p.MsgBoxButtons[2].Visible = false;
+    window.OnKeyPress(13);  // Enter presses Yes when OK is hidden
+    EXPECT_FALSE(p.MsgBoxOpen);
+    // Esc with only Yes shown presses nothing, then in a game closes the window: the question opens.
+    p.MsgBoxOpen = true;
+    p.MsgBoxCommands = {"", "", ""};
+    window.OnKeyPress(27);
+    EXPECT_TRUE(p.MsgBoxOpen);
+    EXPECT_EQ(p.MsgBoxCommands[1], "esc");
+}
+
+TEST_F(WindowFixture, SpaceHidesExceptWhileANameIsTyped) {
+    p.window->Show();
+    p.SceneState = -4;
+    window.OnKeyPress(32);
+    EXPECT_FALSE(p.window->Hidden());
+    p.SceneState = -3;
+    window.OnKeyPress(32);
+    EXPECT_TRUE(p.window->Hidden());
+    EXPECT_TRUE(window.Timer3.Enabled);
+    window.OnSecondCopy();  // a second copy started: the window comes back
+    EXPECT_FALSE(p.window->Hidden());
+    EXPECT_FALSE(window.Timer3.Enabled);
+}
+
+TEST_F(WindowFixture, TextBoxTakesTenCharactersOfTheCodePage) {
+    p.EditionFlag = 1;
+    p.Text1.Visible = p.Text1.Focused = true;
+    window.OnText("Ren\xC3\xA9\xE4\xBD\xA0");  // the Chinese character has no place in CP1252
+    EXPECT_EQ(p.Text1.Text, "Ren\xC3\xA9");
+    window.OnText("abcdefghij");
+    EXPECT_EQ(Utf8Length(p.Text1.Text), 10u);
+    window.OnKeyPress(8);
+    EXPECT_EQ(Utf8Length(p.Text1.Text), 9u);
+    p.EditionFlag = 0;
+    p.Text1.Text.clear();
+    for (int i = 0; i < 6; ++i) window.OnText("\xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(Utf8Length(p.Text1.Text), 10u);  // characters, not bytes
+}
+
+TEST_F(WindowFixture, InactiveWindowComposesNothing) {
+    p.Suspended = true;
+    window.GameRefresh();
+    EXPECT_EQ(p.FrameCount, 0);
+    p.Suspended = false;
+    window.GameRefresh();
+    EXPECT_EQ(p.FrameCount, 1);
+    EXPECT_EQ(p.BackIndex, -1);
+}
+
+}  // namespace
+}  // namespace tessaly
