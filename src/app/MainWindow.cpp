@@ -9,6 +9,7 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Audio.h"
+#include "platform/GtkSupport.h"
 #include "platform/Picture.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
@@ -267,6 +268,7 @@ void MainWindow::PumpMessages() {
     for (auto [message, wParam] : messages) {
         if (message == 888 && wParam == 8888) OnSecondCopy();
     }
+    PumpGtkEvents();  // native dialogs and the web window, when open
     const uint32_t now = p_.clock->TickMs();
     if (Timer3.Due(now)) OnTimer3();
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
