@@ -99,6 +99,8 @@ void MainWindow::GameRefresh() {
 
 void MainWindow::DrawLoadingScreen() {
     CGDISurface& back = p_.CurrentBackBuffer();
+    // Without an explanation picture the moving sprites would leave trails on the old frame.
+    if (p_.Surfaces[4].empty()) back.Clear();
     back.FastBlt(p_.Surfaces[4], 0, 0);
     const double t = p_.clock->SecondsOfDay();
     const int pulse = RoundHalfEven(std::fabs(std::cos(3 * t)) * 175) + 80;

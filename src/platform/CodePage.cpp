@@ -11,6 +11,13 @@ namespace {
 // Windows maps the five holes of CP1252 to the C1 controls of the same value; glibc refuses them.
 bool IsCp1252Hole(unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
 
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+
 const char* IconvName(CodePage cp) { return cp == CodePage::Cp936 ? "CP936" : "CP1252"; }
 
 class Converter {
@@ -71,6 +78,7 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
 }
 
 std::optional<std::string> Encode(std::string_view utf8, CodePage cp, bool lossy) {
+    if (IsAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     Converter conv(IconvName(cp), "UTF-8");
@@ -108,6 +116,7 @@ std::optional<std::string> Encode(std::string_view utf8, CodePage cp, bool lossy
 }  // namespace
 
 std::string ToUtf8(std::string_view bytes, CodePage cp) {
+    if (IsAscii(bytes)) return std::string(bytes);  // the common case needs no converter
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     Converter conv("UTF-8", IconvName(cp));

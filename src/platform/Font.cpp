@@ -132,14 +132,13 @@ std::unique_ptr<Font> Font::Open(const FontRequest& request) {
     // A face for what the primary one lacks: Chinese characters for Latin faces, Latin for Chinese.
     Located fallback = chinese ? Locate("DejaVu Sans", weight, request.Italic, false)
                                : Locate("Noto Sans CJK SC", weight, request.Italic, true);
-    if (primary.file.empty()) primary = fallback;
+    if (primary.file.empty()) std::swap(primary, fallback);
     if (primary.file.empty()) return nullptr;
 
     std::unique_ptr<Font> font(new Font());
     font->cellHeight_ = cell;
     font->underline_ = request.Underline;
     font->strike_ = request.StrikeThrough;
-    font->primaryFile_ = primary.file;
 
     // Size the em from the cell as the named face would; unknown names use their own metrics.
     auto openAt = [](const Located& where, int px) -> TTF_Font* {
@@ -159,61 +158,74 @@ std::unique_ptr<Font> Font::Open(const FontRequest& request) {
     font->ascent_ = static_cast<int>(std::lround(em * ascentPerEm));
     int px = static_cast<int>(std::lround(em));
 
-    for (const Located* where : {&primary, &fallback}) {
-        if (where->file.empty()) continue;
-        TTF_Font* ttf = openAt(*where, px);
-        if (!ttf) continue;
-        TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
-        auto face = std::make_unique<Face>();
-        face->ttf = ttf;
-        face->ttfAscent = TTF_FontAscent(ttf);
-        font->faces_.push_back(std::move(face));
+    TTF_Font* ttf = openAt(primary, px);
+    if (!ttf && !fallback.file.empty()) {
+        primary = fallback;
+        fallback = Located{};
+        ttf = openAt(primary, px);
     }
-    if (font->faces_.empty()) return nullptr;
+    if (!ttf) return nullptr;
+    TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+    font->primary_ = std::make_unique<Face>();
+    font->primary_->ttf = ttf;
+    font->primary_->ttfAscent = TTF_FontAscent(ttf);
+    font->primaryFile_ = primary.file;
+    font->fallbackFile_ = fallback.file;
+    font->fallbackIndex_ = fallback.index;
+    font->pixelSize_ = px;
     return font;
 }
 
-namespace {
-
-// Splits a line into runs of one face each: the first face that has the glyph, else the primary.
-template <typename Faces, typename Fn>
-void ForEachRun(const Faces& faces, std::string_view text, Fn&& fn) {
-    size_t i = 0;
-    size_t runStart = 0;
-    size_t runFace = 0;
-    bool open = false;
-    while (i < text.size()) {
-        size_t at = i;
-        char32_t cp = NextCodePoint(text, i);
-        size_t chosen = 0;
-        for (size_t f = 0; f < faces.size(); ++f) {
-            if (TTF_GlyphIsProvided32(faces[f]->ttf, cp)) {
-                chosen = f;
-                break;
+const Font::Face& Font::FaceFor(char32_t c, size_t& index) const {
+    index = 0;
+    if (TTF_GlyphIsProvided32(primary_->ttf, c)) return *primary_;
+    if (!fallbackTried_) {
+        fallbackTried_ = true;
+        if (!fallbackFile_.empty()) {
+            if (TTF_Font* ttf = TTF_OpenFontIndex(fallbackFile_.c_str(), std::max(pixelSize_, 1), fallbackIndex_)) {
+                TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+                fallback_ = std::make_unique<Face>();
+                fallback_->ttf = ttf;
+                fallback_->ttfAscent = TTF_FontAscent(ttf);
             }
         }
-        if (open && chosen != runFace) {
-            fn(runFace, text.substr(runStart, at - runStart));
-            open = false;
-        }
-        if (!open) {
-            runStart = at;
-            runFace = chosen;
-            open = true;
-        }
     }
-    if (open) fn(runFace, text.substr(runStart));
+    if (fallback_ && TTF_GlyphIsProvided32(fallback_->ttf, c)) {
+        index = 1;
+        return *fallback_;
+    }
+    return *primary_;
 }
 
-}  // namespace
+// Splits a line into runs of one face each.
+template <typename Fn>
+void Font::ForEachRun(std::string_view text, Fn&& fn) const {
+    size_t i = 0, runStart = 0, runFace = 0;
+    const Face* face = nullptr;
+    while (i < text.size()) {
+        const size_t at = i;
+        size_t chosen = 0;
+        const Face& f = FaceFor(NextCodePoint(text, i), chosen);
+        if (face && chosen != runFace) {
+            fn(*face, text.substr(runStart, at - runStart));
+            face = nullptr;
+        }
+        if (!face) {
+            runStart = at;
+            runFace = chosen;
+            face = &f;
+        }
+    }
+    if (face) fn(*face, text.substr(runStart));
+}
 
 int Font::MeasureLine(std::string_view utf8) const {
     int total = 0;
     std::string run;
-    ForEachRun(faces_, utf8, [&](size_t face, std::string_view part) {
+    ForEachRun(utf8, [&](const Face& face, std::string_view part) {
         run.assign(part);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(faces_[face]->ttf, run.c_str(), &w, &h) == 0) total += w;
+        if (TTF_SizeUTF8(face.ttf, run.c_str(), &w, &h) == 0) total += w;
     });
     return total;
 }
@@ -231,8 +243,7 @@ const TextBitmap& Font::RenderLine(std::string_view utf8) const {
     int penX = 0;
     int top = 0, bottom = cellHeight_;
     std::string run;
-    ForEachRun(faces_, utf8, [&](size_t faceIndex, std::string_view part) {
-        const Face& face = *faces_[faceIndex];
+    ForEachRun(utf8, [&](const Face& face, std::string_view part) {
         run.assign(part);
         int advance = 0, h = 0;
         TTF_SizeUTF8(face.ttf, run.c_str(), &advance, &h);

@@ -54,7 +54,17 @@ public:
 private:
     Font() = default;
     struct Face;
-    std::vector<std::unique_ptr<Face>> faces_;  // primary first, then fall-backs for missing glyphs
+    // The face that draws this character: the primary one, or the fall-back (opened when first needed).
+    const Face& FaceFor(char32_t c, size_t& index) const;
+    template <typename Fn>
+    void ForEachRun(std::string_view text, Fn&& fn) const;
+
+    std::unique_ptr<Face> primary_;
+    mutable std::unique_ptr<Face> fallback_;
+    mutable bool fallbackTried_ = false;
+    std::string fallbackFile_;
+    int fallbackIndex_ = 0;
+    int pixelSize_ = 0;
     std::string primaryFile_;
     int cellHeight_ = 0;
     int ascent_ = 0;

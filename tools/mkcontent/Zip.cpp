@@ -98,7 +98,9 @@ std::string BuildZip(const std::vector<ZipEntry>& entries, const std::string& pa
             crc32(0, reinterpret_cast<const Bytef*>(e.Data.data()), static_cast<uInt>(e.Data.size())));
         std::string body = RawDeflate(e.Data);
         uint16_t method = 8;
-        if (body.size() >= e.Data.size()) {
+        // Entries that barely shrink (music, photographs) are stored: unpacking them in a frame
+        // then costs no inflating.
+        if (body.size() * 10 >= e.Data.size() * 9) {
             body = e.Data;
             method = 0;
         }
