@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/PixelOps.h"
+#include "support/Bmp.h"
 
 namespace tessaly {
 namespace {
@@ -37,46 +38,8 @@ std::vector<uint16_t> Pixels(const CGDISurface& s) {
     return out;
 }
 
-// A small 24-bit BMP (bottom-up rows padded to four bytes), written field by field.
 void WriteBmp(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& rgbAt) {
-    const int rowBytes = (3 * w + 3) & ~3;
-    const uint32_t dataSize = static_cast<uint32_t>(rowBytes * h);
-    std::vector<uint8_t> f;
-    auto u16 = [&](uint32_t v) {
-        f.push_back(v & 0xFF);
-        f.push_back((v >> 8) & 0xFF);
-    };
-    auto u32 = [&](uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    f.push_back('B');
-    f.push_back('M');
-    u32(54 + dataSize);  // 2: file size
-    u32(0);              // 6: reserved
-    u32(54);             // 10: pixel data offset
-    u32(40);             // 14: header size
-    u32(static_cast<uint32_t>(w));
-    u32(static_cast<uint32_t>(h));  // positive: bottom-up
-    u16(1);                         // 26: planes
-    u16(24);                        // 28: bits per pixel
-    u32(0);                         // 30: no compression
-    u32(dataSize);
-    u32(2835);
-    u32(2835);
-    u32(0);
-    u32(0);
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = rgbAt(x, y);
-            f.push_back(c & 0xFF);
-            f.push_back((c >> 8) & 0xFF);
-            f.push_back((c >> 16) & 0xFF);
-        }
-        for (int p = 3 * w; p < rowBytes; ++p)
-            f.push_back(0);
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), f.size());
+    std::ofstream(path, std::ios::binary) << test::EncodeBmp(w, h, rgbAt);
 }
 
 class SurfaceFiles : public ::testing::Test {
