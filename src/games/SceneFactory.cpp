@@ -2,6 +2,7 @@
 
 #include "audio/ShellResources.h"
 #include "core/Program.h"
+#include "games/MyGame0.h"
 #include "games/MyGame6.h"
 
 namespace tessaly {
@@ -9,6 +10,8 @@ namespace tessaly {
 std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
     p.AltMode = game == 4 || game == 8;
     switch (game) {
+        case 0:
+            return std::make_unique<MyGame0>(p);
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);

@@ -1,5 +1,11 @@
 #include "support/SceneHarness.h"
 
+#include <cstdlib>
+#include <optional>
+
+#include "app/Loader.h"
+#include "config/Stages.h"
+#include "platform/Paths.h"
 #include "play/Framework.h"
 
 namespace tessaly::test {
@@ -7,6 +13,57 @@ namespace tessaly::test {
 void SceneHarness::StartQuestions() {
     ScheduleStartSequence(p);
     while (p.SceneState != 2) Frame();
+}
+
+std::vector<G_Event> SceneHarness::FrameEvents() {
+    clock.SleepMs(50);
+    p.BackIndex = std::abs(p.BackIndex) - 1;
+    p.FrameCount += 1;
+    if (p.SceneState == 2) p.CurrentScene->DrawRubric();
+    if (p.SceneState != 0 && p.SceneState != 1 && p.SceneState != 2 && p.SceneState != 3) {
+        p.CurrentScene->GameRefresh(p.SceneState);
+    }
+    p.CurrentScene->GameLoop(p.SceneState);
+    std::vector<G_Event> due;
+    for (const G_Event& e : p.EventTable) {
+        if (e.EventEnable && e.EventTime <= 0) due.push_back(e);
+    }
+    ProcessEvents(p);
+    return due;
+}
+
+bool SceneHarness::LoadStage(const std::string& programFolder, const std::string& name) {
+    std::string folder = programFolder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    stageRun = std::make_unique<TempFolder>();
+    if (!stageAudio) stageAudio = MakeSilentAudioDevice();
+    p.audio = stageAudio.get();
+    p.ProgramFolder = folder;
+    p.EditionFlag = 1;
+    p.MainIni = classIniFile(folder + "main.ini", p.Cp());
+    p.PicturePath = folder + ToSlashes(p.MainIni.GetIniKey("MainSetting", "PictureDir"));
+
+    // The stage folder lies below the private temporary folder, which follows XDG_RUNTIME_DIR.
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", stageRun->Path().c_str(), 1);
+    BuildStageTable(p);
+    const int index = FindStage(p, name);
+    if (index >= 0) {
+        p.CurrentStage = std::to_string(index);
+        const int frame = p.FrameCount;
+        for (int step = 3; step <= 17; ++step) {
+            p.FrameCount = step;
+            LoadStep(p);
+        }
+        p.FrameCount = frame;
+    }
+    if (saved) {
+        setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    return index >= 0 && p.ThemeValue >= 0 && !p.Surfaces[23].empty();
 }
 
 }  // namespace tessaly::test

@@ -2,9 +2,13 @@
 // Runs a scene through the framework the way the main window does, on the virtual clock, without
 // a window: frame composition by state, GameLoop, then the event pass; clicks go through MouseUp.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Program.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "support/TempFolder.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly::test {
@@ -52,6 +56,13 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
+    // One frame like Frame(), returning the events that fire in its pass (in painting order).
+    std::vector<G_Event> FrameEvents();
+    // Loads stage pack `name` of a program folder (for example TESSALY_GAME_DIR) the way the loader
+    // does on its steps 3..17: unpacked into a private temporary folder, the background, overlays
+    // and tiles published into their slots, ThemeValue, BoardX and BoardY set. False when the pack
+    // is not there or gave no tiles. Call before Start().
+    bool LoadStage(const std::string& programFolder, const std::string& name);
     // The start click on the explanation picture, then the countdown up to the first question.
     void StartQuestions();
     void Click(int x, int y, int16_t button = 1) {
@@ -63,6 +74,10 @@ public:
     }
 
     VirtualClock clock;
+    // What a loaded stage needs for as long as the process state lives: its unpacked music file and
+    // an audio device to stream it from.
+    std::unique_ptr<TempFolder> stageRun;
+    std::unique_ptr<AudioDevice> stageAudio;
     Program p;
 };
 

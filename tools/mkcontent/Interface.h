@@ -29,4 +29,13 @@ Image ResultIcons();
 Image HeaderOrnament();
 Image SoundPanelIcons();  // already the two masks
 
+// The stage packs' look, for the explanation diagrams of the games that draw stage tiles: one tile
+// (a shape of art/tiles.svg, whose text is `shapes`, in its colours; empty for an unknown shape),
+// the hover glow (mb1.gif) and selection stripes (mb2.gif), and a tile seen through one of them
+// the way the program draws a highlight.
+Image StageTile(const std::string& shapes, const std::string& shape, Colour main, Colour accent, int size);
+Image StageHoverGlow(int size, Colour glow);
+Image StageSelection(int size, Colour select);
+Image StageHighlighted(const Image& tile, const Image& overlay);
+
 }  // namespace tessaly::mkcontent

@@ -327,6 +327,24 @@ BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& sh
 
 }  // namespace
 
+Image StageTile(const std::string& shapes, const std::string& shape, Colour main, Colour accent, int size) {
+    const std::string group = ShapeGroup(shapes, shape);
+    if (group.empty()) return {};
+    return DrawTile(group, {shape, main, accent}, size);
+}
+
+Image StageHoverGlow(int size, Colour glow) {
+    return HoverGlow(size, glow);
+}
+
+Image StageSelection(int size, Colour select) {
+    return SelectionStripes(size, select);
+}
+
+Image StageHighlighted(const Image& tile, const Image& overlay) {
+    return Highlighted(tile, overlay);
+}
+
 std::string MakeStages(const Context& ctx, Bundle& out) {
     std::vector<PackSpec> packs;
     std::string err = ReadPacks(ctx, packs);
