@@ -3,6 +3,7 @@
 #include "audio/ShellResources.h"
 #include "core/Program.h"
 #include "games/MyGame6.h"
+#include "games/MyGame99.h"
 
 namespace tessaly {
 
@@ -12,6 +13,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
+        case 99:
+            return std::make_unique<MyGame99>(p);
         default:
             return nullptr;
     }
