@@ -5,9 +5,27 @@
 
 #include "core/Program.h"
 #include "platform/Clock.h"
+#include "play/Profiles.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly::test {
+
+// Hand-overs as the main window makes them, without a window: the next command line goes through
+// the real LaunchNextScene (into p.Options.LaunchLog when set), and the closes are counted.
+class HandOverShell : public ShellCalls {
+public:
+    explicit HandOverShell(Program& p) : p_(p) {}
+    void LaunchNextScene() override {
+        ++Launches;
+        tessaly::LaunchNextScene(p_);
+    }
+    void NoAskToExit() override { ++Closes; }
+    int Launches = 0;
+    int Closes = 0;
+
+private:
+    Program& p_;
+};
 
 class SceneHarness {
 public:
@@ -50,7 +68,8 @@ public:
         ProcessEvents(p);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // The start click on the explanation picture, then the countdown up to the first question.
     void StartQuestions();
@@ -62,8 +81,19 @@ public:
         p.CurrentScene->MouseUp(p.SceneState, b, x, y);
     }
 
+    // Installs the hand-over shell; set p.ProgramFolder first (the hand-over saves the profiles
+    // there) and p.Options.LaunchLog to catch the next command line.
+    HandOverShell& CatchHandOver() {
+        handOver_ = std::make_unique<HandOverShell>(p);
+        p.shell = handOver_.get();
+        return *handOver_;
+    }
+
     VirtualClock clock;
     Program p;
+
+private:
+    std::unique_ptr<HandOverShell> handOver_;
 };
 
 }  // namespace tessaly::test
