@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "games/MyGame0.h"
 #include "games/MyGame6.h"
+#include "games/MyGame99.h"
 
 namespace tessaly {
 
@@ -15,6 +16,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
+        case 99:
+            return std::make_unique<MyGame99>(p);
         default:
             return nullptr;
     }

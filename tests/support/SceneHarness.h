@@ -8,10 +8,28 @@
 #include "core/Program.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "play/Profiles.h"
 #include "support/TempFolder.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly::test {
+
+// Hand-overs as the main window makes them, without a window: the next command line goes through
+// the real LaunchNextScene (into p.Options.LaunchLog when set), and the closes are counted.
+class HandOverShell : public ShellCalls {
+public:
+    explicit HandOverShell(Program& p) : p_(p) {}
+    void LaunchNextScene() override {
+        ++Launches;
+        tessaly::LaunchNextScene(p_);
+    }
+    void NoAskToExit() override { ++Closes; }
+    int Launches = 0;
+    int Closes = 0;
+
+private:
+    Program& p_;
+};
 
 class SceneHarness {
 public:
@@ -54,7 +72,8 @@ public:
         ProcessEvents(p);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // One frame like Frame(), returning the events that fire in its pass (in painting order).
     std::vector<G_Event> FrameEvents();
@@ -73,12 +92,23 @@ public:
         p.CurrentScene->MouseUp(p.SceneState, b, x, y);
     }
 
+    // Installs the hand-over shell; set p.ProgramFolder first (the hand-over saves the profiles
+    // there) and p.Options.LaunchLog to catch the next command line.
+    HandOverShell& CatchHandOver() {
+        handOver_ = std::make_unique<HandOverShell>(p);
+        p.shell = handOver_.get();
+        return *handOver_;
+    }
+
     VirtualClock clock;
     // What a loaded stage needs for as long as the process state lives: its unpacked music file and
     // an audio device to stream it from.
     std::unique_ptr<TempFolder> stageRun;
     std::unique_ptr<AudioDevice> stageAudio;
     Program p;
+
+private:
+    std::unique_ptr<HandOverShell> handOver_;
 };
 
 }  // namespace tessaly::test

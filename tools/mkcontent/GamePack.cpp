@@ -183,16 +183,18 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
     DrawText(cr, spec.Name, title, 37, 17);
     SetColour(cr, {1, 1, 1});
     DrawText(cr, spec.Name, title, 35, 15);
-    // Category tag at the right of the ribbon.
-    Font tagFont{15, true, ed.Id};
-    TextExtent tag = MeasureText(cr, cat.Name, tagFont);
-    double tw = tag.Width + 28, tx = 720 - 30 - tw;
-    RoundedRect(cr, tx, 28, tw, 28, 14);
-    SetColour(cr, {1, 1, 1}, 0.92);
-    cairo_fill_preserve(cr);
-    Outline(cr);
-    SetColour(cr, cat.Tint.Darker(0.35));
-    DrawText(cr, cat.Name, tagFont, tx + 14, 28 + (28 - tag.Height) / 2);
+    // Category tag at the right of the ribbon (the age test has no category, so no tag).
+    if (!cat.Name.empty()) {
+        Font tagFont{15, true, ed.Id};
+        TextExtent tag = MeasureText(cr, cat.Name, tagFont);
+        double tw = tag.Width + 28, tx = 720 - 30 - tw;
+        RoundedRect(cr, tx, 28, tw, 28, 14);
+        SetColour(cr, {1, 1, 1}, 0.92);
+        cairo_fill_preserve(cr);
+        Outline(cr);
+        SetColour(cr, cat.Tint.Darker(0.35));
+        DrawText(cr, cat.Name, tagFont, tx + 14, 28 + (28 - tag.Height) / 2);
+    }
 
     // The rule: numbered short sentences on the left.
     Font body{zh ? 20.0 : 19.0, false, ed.Id};

@@ -79,7 +79,7 @@ private:
 // loading screen (the bar at y 515, the hint text that ends at x 708 with its top at y 494).
 struct ExplainSpec {
     std::string Name;
-    int Category = 0;
+    int Category = 0;  // outside 0..4: the teal ribbon and no category tag
     std::vector<std::string> Rule;  // two or three short sentences
     // Draws the small diagram of a question into the box (x, y, w, h) of the picture.
     std::function<void(cairo_t* cr, double x, double y, double w, double h)> Diagram;
