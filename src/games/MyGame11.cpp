@@ -52,6 +52,7 @@ void MyGame11::GameInit() {
 
 void MyGame11::RubricInit() {
     hoverTile_ = -1;
+    questionTraced_ = false;
     const PlayStateType& s = p.PlayState;
     if (s.ResultCount < 1) {
         tileMax_ = s.Level + 3;
@@ -128,8 +129,6 @@ void MyGame11::EventCase(int& slot) {
     switch (e.EventType) {
         case kInputEvent:
             p.InputOpen = e.EventValue != 0;
-            // The clicks are worth anything only from now on, so this is when a bot learns them.
-            if (p.InputOpen) TraceQuestion(RightClicks());
             break;
         case kCoverEvent:
             for (int i = 0; i <= tileMax_; ++i)
@@ -142,7 +141,13 @@ void MyGame11::EventCase(int& slot) {
             countdownRow_ = e.EventValue;
             break;
         default:
-            break;
+            return;
+    }
+    // A bot learns the clicks once they count: input open and every tile face down. The two events
+    // are due in the same frame but may fire a frame apart, by the slots they found free.
+    if (!questionTraced_ && p.InputOpen && AllCovered()) {
+        questionTraced_ = true;
+        TraceQuestion(RightClicks());
     }
 }
 
@@ -167,6 +172,13 @@ void MyGame11::MouseUp(int& sceneState, int16_t& button, int&, int&) {
 bool MyGame11::AllUncovered() const {
     for (int i = 0; i <= tileMax_; ++i) {
         if (tiles_[i].Covered) return false;
+    }
+    return true;
+}
+
+bool MyGame11::AllCovered() const {
+    for (int i = 0; i <= tileMax_; ++i) {
+        if (!tiles_[i].Covered) return false;
     }
     return true;
 }

@@ -36,6 +36,7 @@ public:
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
 
     bool AllUncovered() const;
+    bool AllCovered() const;
     bool SmallerCovered(int i) const;
     void CheckAnswer(int button);
 
@@ -58,6 +59,7 @@ private:
     int tileMax_ = 3;
     int hoverTile_ = -1;
     int countdownRow_ = 0;
+    bool questionTraced_ = false;
     Layout layoutX_{};
     Layout layoutY_{};
 };
