@@ -3,6 +3,7 @@
 #include "audio/ShellResources.h"
 #include "core/Program.h"
 #include "games/MyGame0.h"
+#include "games/MyGame11.h"
 #include "games/MyGame6.h"
 #include "games/MyGame99.h"
 
@@ -16,6 +17,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
+        case 11:
+            return std::make_unique<MyGame11>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
