@@ -96,7 +96,8 @@ void DecodeSeriesPlan(Program& p, const std::string& commandLine) {
         p.SceneId = 9999;
         return;
     }
-    if (p.PlanGames[0] == 99) r->GameLevel[99] = p.PlanScores[0];
+    // An age test left early booked nothing: the age from before stays.
+    if (p.PlanGames[0] == 99 && p.PlanScores[0] > 0) r->GameLevel[99] = p.PlanScores[0];
     for (int k = 0; k <= p.PlanLast; ++k) {
         if (p.SeriesLevel < 2) p.PlanScores[k] = (p.SeriesLevel + 1) * p.PlanScores[k] / 3;
         if (p.SeriesLevel == 99) p.PlanScores[k] = 0;

@@ -184,7 +184,8 @@ void MsgBoxPress(Program& p, int n) {
 void RunMsgBoxCommand(Program& p, const std::string& word) {
     p.MsgBoxOpen = false;
     if (word == "esc") {
-        if (p.PlanIndex >= 0 && p.PlanIndex < static_cast<int>(p.PlanScores.size())) {
+        // An age test left early has no age to book; its percentage of marks is no age.
+        if (p.SceneId != 99 && p.PlanIndex >= 0 && p.PlanIndex < static_cast<int>(p.PlanScores.size())) {
             p.PlanScores[p.PlanIndex] += p.shell->ScorePercent();
         }
         p.PlanIndex = p.PlanLast + 1;

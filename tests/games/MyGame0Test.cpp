@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "support/RunProgram.h"
+#include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
 #include "support/TempFolder.h"
 
@@ -431,24 +431,13 @@ void AddClick(std::string& script, int frame, int x, int y) {
 // program (the same seed gives the same questions, so each run repeats the last and goes one further).
 void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
                          uint64_t seed) {
-    test::TempFolder dir;
-    const std::string root = dir / "game";
-    ASSERT_TRUE(test::CopyProgramFolder(programFolder, root));
-    ::mkdir((dir / "run").c_str(), 0700);
+    test::HeadlessRun run(programFolder);
     std::string script;
     AddClick(script, 25, 360, 300);  // the explanation picture
     TraceSummary t;
-    for (int run = 0; run <= questions + 2; ++run) {
-        test::WriteBytes(dir / "input.txt", script);
-        std::remove((dir / "trace.txt").c_str());
-        const int status =
-            test::RunProgram(root + "/tessaly",
-                             {"--headless", "--virtual-clock", "--seed", std::to_string(seed), "--frames",
-                              "2000", "--input", dir / "input.txt", "--trace", dir / "trace.txt",
-                              "--launch-log", dir / "launch.txt", "--root", root, plan},
-                             {{"XDG_RUNTIME_DIR", dir / "run"}});
-        ASSERT_EQ(status, 0);
-        t = ReadTrace(dir / "trace.txt");
+    for (int attempt = 0; attempt <= questions + 2; ++attempt) {
+        ASSERT_EQ(run.Run(seed, 2000, script, plan), 0);
+        t = ReadTrace(run.TraceFile());
         // Unanswered questions time out, so the run goes on to the end: answer the first one that
         // was not right, and the results screen once all were.
         int next = 0;
@@ -469,7 +458,7 @@ void BotPlaysToFullScore(const std::string& programFolder, const std::string& pl
     ASSERT_TRUE(t.Launched);
     EXPECT_EQ(t.Results, std::vector<int>(questions, 1));
     // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    std::string launch = test::ReadBytes(dir / "launch.txt");
+    std::string launch = test::ReadBytes(run.LaunchFile());
     EXPECT_NE(launch.find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos) << launch;
 }
 

@@ -1,9 +1,7 @@
 #include "games/MyGame99.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,10 +10,10 @@
 #include <sstream>
 
 #include "play/Profiles.h"
+#include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
 #include "support/TempFolder.h"
 
-extern char** environ;
 
 namespace tessaly {
 namespace {
@@ -244,61 +242,25 @@ struct ProgramRun {
 class AgeTestProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(TESSALY_GAME_DIR, root_, fs::copy_options::recursive);
-        fs::create_directories(dir_ / "run");
-        ::chmod((dir_ / "run").c_str(), 0700);
-        fs::create_directories(root_ + "/savedata");
+        fs::create_directories(run_.Path("savedata"));
         PlayerRecord r;
         r.InUse = true;
         r.Name = "Ada";
         r.GameLevel.fill(-1);
         r.GameExtra.fill(-1);
-        ASSERT_TRUE(WritePlayerRecordFile(root_ + "/savedata/savedata0.data", r, CodePage::Cp1252));
+        ASSERT_TRUE(WritePlayerRecordFile(run_.Path("savedata/savedata0.data"), r, CodePage::Cp1252));
     }
 
     ProgramRun Start(const std::vector<std::string>& script, int frames, const std::string& plan) {
-        {
-            std::ofstream in(dir_ / "input.txt", std::ios::trunc);
-            for (const auto& line : script)
-                in << line << '\n';
-        }
-        fs::remove(dir_ / "trace.txt");
-        std::vector<std::string> args = {root_ + "/tessaly",
-                                         "--root",
-                                         root_,
-                                         "--headless",
-                                         "--virtual-clock",
-                                         "--seed",
-                                         "1",
-                                         "--input",
-                                         dir_ / "input.txt",
-                                         "--trace",
-                                         dir_ / "trace.txt",
-                                         "--launch-log",
-                                         dir_ / "launch.log",
-                                         "--frames",
-                                         std::to_string(frames),
-                                         plan};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        // Its own runtime folder, so the run meets no other copy of the program.
-        std::vector<std::string> envStrings = {"XDG_RUNTIME_DIR=" + dir_ / "run"};
-        for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0) envStrings.push_back(*e);
-        }
-        std::vector<char*> envp;
-        for (auto& e : envStrings)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::string input;
+        for (const auto& line : script) input += line + "\n";
         ProgramRun run;
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.trace = ReadTrace(dir_ / "trace.txt");
+        run.status = run_.Run(1, frames, input, plan);
+        for (const auto& e : run_.Trace()) {
+            std::vector<std::string> words = {std::to_string(e.Frame), e.Word};
+            words.insert(words.end(), e.Details.begin(), e.Details.end());
+            run.trace.push_back(std::move(words));
+        }
         return run;
     }
 
@@ -309,8 +271,7 @@ protected:
         script.push_back(f + " up 1");
     }
 
-    TempFolder dir_;
-    std::string root_ = dir_ / "game";
+    test::HeadlessRun run_{TESSALY_GAME_DIR, test::HeadlessRun::Copy::Once};
 };
 
 // A bot that knows nothing of the game but its trace: it replays what it has learnt, reads the
@@ -366,17 +327,17 @@ TEST_F(AgeTestProgram, BotPlaysFromTheTraceAndTheNextProcessStoresTheAge) {
     // after 119 frames and 1 ms: 13 x 1 + 13 x 5951 = 77376 ms, 773 tenths: 20 + 373 \ 15 = 44.
     const std::string f = std::to_string(ageFrame);
     EXPECT_EQ(tail, (std::vector<std::string>{f + " age 44", f + " launch 00000001990440", f + " exit"}));
-    EXPECT_EQ(test::ReadBytes(dir_ / "launch.log"), "00000001990440\n");
+    EXPECT_EQ(test::ReadBytes(run_.LaunchFile()), "00000001990440\n");
 
     // The next process finds the series over, keeps the age in the profile and saves on its way out.
     std::optional<PlayerRecord> before =
-        ReadPlayerRecordFile(root_ + "/savedata/savedata0.data", CodePage::Cp1252);
+        ReadPlayerRecordFile(run_.Path("savedata/savedata0.data"), CodePage::Cp1252);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->GameLevel[99], -1);
     run = Start({}, 40, "00000001990440");
     ASSERT_EQ(run.status, 0);
     std::optional<PlayerRecord> after =
-        ReadPlayerRecordFile(root_ + "/savedata/savedata0.data", CodePage::Cp1252);
+        ReadPlayerRecordFile(run_.Path("savedata/savedata0.data"), CodePage::Cp1252);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->Name, "Ada");
     EXPECT_EQ(after->GameLevel[99], 44);

@@ -72,6 +72,15 @@ TEST(SeriesPlan, AgeTestResultAndPreviousBest) {
     EXPECT_EQ(p.PlayerRecords[2].CategoryBest, (std::array<int, 5>{5, 6, 7, 8, 9}));  // one game: no bests
 }
 
+TEST(SeriesPlan, AnAgeTestLeftEarlyKeepsTheAgeFromBefore) {
+    Program p;
+    FillGameTable(p);
+    p.PlayerRecords[0].GameLevel[99] = 37;
+    DecodeSeriesPlan(p, "00000001" "99000" "0");
+    EXPECT_EQ(p.SceneId, 9998);
+    EXPECT_EQ(p.PlayerRecords[0].GameLevel[99], 37);
+}
+
 TEST(SeriesPlan, NoProfileEndsOnAFreshTitle) {
     Program p;
     FillGameTable(p);

@@ -1,49 +1,67 @@
 #include "support/HeadlessRun.h"
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
+
+extern char** environ;
 
 namespace tessaly::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Single quotes for the shell; the test's own paths never hold one, but a quote is escaped anyway.
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
+HeadlessRun::HeadlessRun(std::string programFolder, Copy copy) : source_(std::move(programFolder)), copy_(copy) {
+    MakeCopy();
 }
 
-}  // namespace
-
-int HeadlessRun::Run(uint64_t seed, int frames, const std::string& input, const std::string& plan) {
+bool HeadlessRun::MakeCopy() {
     std::error_code ec;
     const fs::path root = temp_ / "root";
     fs::remove_all(root, ec);
     fs::copy(source_, root, fs::copy_options::recursive, ec);
-    if (ec) return -1;
+    if (ec) return false;
+    // A clean start: no settings or profiles from runs of the build folder itself.
+    fs::remove_all(root / "savedata", ec);
+    fs::remove(root / "Game_Settings.ini", ec);
+    return true;
+}
+
+int HeadlessRun::Run(uint64_t seed, int frames, const std::string& input, const std::string& plan,
+                     const std::vector<std::string>& extra) {
+    if (copy_ == Copy::EachRun && !MakeCopy()) return -1;
+    std::error_code ec;
     const std::string runtime = temp_ / "runtime";
     fs::create_directories(runtime, ec);
     ::chmod(runtime.c_str(), 0700);
-    for (const char* name : {"trace.txt", "launch.txt"})
-        fs::remove(temp_ / name, ec);
+    for (const char* name : {"trace.txt", "launch.txt"}) fs::remove(temp_ / name, ec);
     WriteBytes(temp_ / "input.txt", input);
 
-    const std::string command =
-        "XDG_RUNTIME_DIR=" + Quoted(runtime) + " " + Quoted((root / "tessaly").string()) +
-        " --headless --virtual-clock --seed " + std::to_string(seed) + " --frames " + std::to_string(frames) +
-        " --input " + Quoted(temp_ / "input.txt") + " --trace " + Quoted(temp_ / "trace.txt") +
-        " --launch-log " + Quoted(temp_ / "launch.txt") + " --root " + Quoted(root.string()) + " " +
-        Quoted(plan) + " >" + Quoted(temp_ / "output.txt") + " 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> args = {Root() + "tessaly", "--root", Root(), "--headless", "--virtual-clock",
+                                     "--seed", std::to_string(seed), "--frames", std::to_string(frames),
+                                     "--input", temp_ / "input.txt", "--trace", temp_ / "trace.txt",
+                                     "--launch-log", temp_ / "launch.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(plan);
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+    }
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> out;
+        for (std::string& t : texts) out.push_back(t.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    std::vector<char*> argv = pointers(args), envp = pointers(env);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 std::vector<TraceEntry> HeadlessRun::Trace() const {
@@ -54,25 +72,30 @@ std::vector<TraceEntry> HeadlessRun::Trace() const {
         std::istringstream words(line);
         TraceEntry e;
         if (!(words >> e.Frame >> e.Word)) continue;
-        for (std::string w; words >> w;)
-            e.Details.push_back(w);
+        for (std::string w; words >> w;) e.Details.push_back(w);
         entries.push_back(std::move(e));
     }
     return entries;
 }
 
+std::vector<TraceEntry> HeadlessRun::Lines(const std::string& word) const {
+    std::vector<TraceEntry> out;
+    for (auto& e : Trace()) {
+        if (e.Word == word) out.push_back(std::move(e));
+    }
+    return out;
+}
+
 std::vector<std::string> HeadlessRun::LaunchLog() const {
     std::vector<std::string> lines;
     std::istringstream in(ReadBytes(temp_ / "launch.txt"));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 std::string HeadlessRun::Click(int frame, int x, int y) {
     const std::string f = std::to_string(frame);
-    return f + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + f + " down 1\n" + f +
-           " up 1\n";
+    return f + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" + f + " down 1\n" + f + " up 1\n";
 }
 
 }  // namespace tessaly::test

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the real program headless on the virtual clock, the way an end-to-end test or a bot does:
-// in a fresh copy of a built program folder (so that the saved settings and profiles of one run
-// never reach the next), with a runtime folder of its own, scripted input, a trace and a launch log.
+// in a copy of a built program folder, with a runtime folder of its own, scripted input, a trace
+// and a launch log. The program is started with an argument vector, never through a shell.
 #include <string>
 #include <vector>
 
@@ -17,22 +17,34 @@ struct TraceEntry {
 
 class HeadlessRun {
 public:
-    explicit HeadlessRun(std::string programFolder) : source_(std::move(programFolder)) {}
+    // EachRun: every run starts from a fresh copy, so the saved settings and profiles of one run
+    // never reach the next. Once: one copy for all runs, as the processes of a series share it.
+    enum class Copy { EachRun, Once };
+    explicit HeadlessRun(std::string programFolder, Copy copy = Copy::EachRun);
 
-    // `tessaly --headless --virtual-clock --seed N --frames F --input --trace --launch-log --root COPY
-    // PLAN` with `input` as the script; the exit code (-1 when the copy or the start failed).
-    int Run(uint64_t seed, int frames, const std::string& input, const std::string& plan);
+    // `tessaly --root COPY --headless --virtual-clock --seed N --frames F --input --trace
+    // --launch-log EXTRA... PLAN` with `input` as the script; the exit code (-1 when the copy or the
+    // start failed).
+    int Run(uint64_t seed, int frames, const std::string& input, const std::string& plan,
+            const std::vector<std::string>& extra = {});
 
+    // The last run's trace and launch log.
     std::vector<TraceEntry> Trace() const;
+    std::vector<TraceEntry> Lines(const std::string& word) const;
     std::vector<std::string> LaunchLog() const;
     // The copy's folder (with a trailing '/'), as the last run left it.
     std::string Root() const { return temp_ / "root/"; }
+    std::string Path(const std::string& name) const { return Root() + name; }
+    std::string TraceFile() const { return temp_ / "trace.txt"; }
+    std::string LaunchFile() const { return temp_ / "launch.txt"; }
 
     // The script lines of one left click at game pixel (x, y) in frame `frame`.
     static std::string Click(int frame, int x, int y);
 
 private:
+    bool MakeCopy();
     std::string source_;
+    Copy copy_;
     TempFolder temp_;
 };
 
