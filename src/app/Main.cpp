@@ -121,6 +121,11 @@ int Main(int argc, char** argv) {
         BuildStageTable(p);
     } else if (p.SceneId == 9998 || p.SceneId == 9999) {
         EnterTitleScene(p, window);
+        if (p.SceneId == 9999) {
+            // Only a fresh title start looks at the version file, one second after the start.
+            p.VersionText = p.MainIni.GetIniKey("MainSetting", "Ver");
+            window.Timer1.Enable(p.clock->TickMs());
+        }
     } else {
         LoadShellResources(p);  // no scene: the window still shows its loading screen
     }

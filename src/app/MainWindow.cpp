@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Loader.h"
+#include "app/VersionCheck.h"
 #include "audio/Sound.h"
 #include "config/Settings.h"
 #include "gfx/PixelOps.h"
@@ -16,6 +17,7 @@
 #include "play/Framework.h"
 #include "play/Profiles.h"
 #include "play/Results.h"
+#include "title/AvatarWindow.h"
 #include "ui/EventQueue.h"
 #include "ui/MsgBox.h"
 
@@ -224,7 +226,7 @@ void MainWindow::PumpMessages() {
                 OnText(e.text);
                 break;
             case WindowEvent::Type::CloseRequest:
-                Unload();
+                if (p_.MainWindowEnabled) Unload();
                 break;
             case WindowEvent::Type::Terminate:
                 if (p_.AskToExit) NoAskToExit();
@@ -271,11 +273,18 @@ void MainWindow::PumpMessages() {
         if (message == 888 && wParam == 8888) OnSecondCopy();
     }
     PumpGtkEvents();  // native dialogs and the web window, when open
+    ServeAvatarWindow(p_);
     const uint32_t now = p_.clock->TickMs();
+    if (Timer1.Due(now)) OnTimer1();
     if (Timer3.Due(now)) OnTimer3();
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
                     children_.end());
     TraceState();
+}
+
+void MainWindow::OnTimer1() {
+    Timer1.Enabled = false;  // the check runs once per process
+    CheckVersionFile(p_, VersionFilePath());
 }
 
 void MainWindow::OnTimer3() {
@@ -299,7 +308,7 @@ void MainWindow::OnSecondCopy() {
 // ---------------------------------------------------------------- input
 
 void MainWindow::OnMouseMove(double x, double y, int buttons) {
-    if (!p_.GamePicEnabled) return;
+    if (!p_.GamePicEnabled || !p_.MainWindowEnabled) return;
     heldButtons_ = buttons;
     if (p_.DisplayWidth == 720) {
         p_.MouseX = RoundHalfEven(x);
@@ -341,7 +350,7 @@ void MainWindow::UpdateCursor() {
 }
 
 void MainWindow::OnMouseDown(int button) {
-    if (!p_.GamePicEnabled) return;
+    if (!p_.GamePicEnabled || !p_.MainWindowEnabled) return;
     heldButtons_ |= button;
     if (p_.MsgBoxOpen) {
         MsgBoxMouseDown(p_, button, p_.MouseX, p_.MouseY);
@@ -374,7 +383,7 @@ void MainWindow::OnMouseDown(int button) {
 }
 
 void MainWindow::OnMouseUp(int button) {
-    if (!p_.GamePicEnabled) return;
+    if (!p_.GamePicEnabled || !p_.MainWindowEnabled) return;
     heldButtons_ &= ~button;
     if (p_.MsgBoxOpen) {
         MsgBoxMouseUp(p_, p_.MouseX, p_.MouseY);
@@ -405,11 +414,12 @@ void MainWindow::OnMouseUp(int button) {
 }
 
 void MainWindow::OnDblClick() {
-    if (!p_.GamePicEnabled) return;
+    if (!p_.GamePicEnabled || !p_.MainWindowEnabled) return;
     if (p_.SceneId > 5000 && p_.CurrentScene) p_.CurrentScene->Dblclick();
 }
 
 void MainWindow::OnKeyPress(int key) {
+    if (!p_.MainWindowEnabled) return;
     if (p_.MsgBoxOpen && MsgBoxKey(p_, key)) return;
     if (key == 32) {
         if (p_.SceneState == -4) return;
@@ -435,6 +445,7 @@ void MainWindow::OnKeyPress(int key) {
 }
 
 void MainWindow::OnText(const std::string& utf8) {
+    if (!p_.MainWindowEnabled) return;
     TextBox& box = p_.Text1;
     if (!box.Visible || !box.Focused) return;
     size_t i = 0;
@@ -510,6 +521,11 @@ void MainWindow::GameExit() {
     engine_.Destroy();
     p_.audio = nullptr;
     audio_.reset();
+    p_.Frm_LianPi.reset();
+    // The real close. Scripted runs on the virtual clock stay off the network and repeatable.
+    if (!p_.AskToExit && !p_.Options.VirtualClockOn && window_) {
+        DownloadVersionAtClose(p_, VersionFilePath(), [this] { window_->Hide(); });
+    }
     p_.window = nullptr;
     window_.reset();
 }

@@ -79,6 +79,7 @@ private:
     void UpdateCursor();
     void AfterFrame();
     void TraceState();
+    void OnTimer1();
     void OnTimer3();
 
     Program& p_;

@@ -7,6 +7,7 @@
 
 #include "core/Scene.h"
 #include "gfx/Surface.h"
+#include "platform/WebWindow.h"
 
 namespace tessaly {
 
@@ -66,7 +67,11 @@ struct ShellState {
     std::array<bool, 2> SliderDrag{};  // 0 effects bar, 1 music bar
     WindowState MainWindowState = WindowState::Normal;
     bool GamePicEnabled = false;
+    bool MainWindowEnabled = true;  // false while the avatar window is open: no input reaches the game
     TextBox Text1;
+
+    // The avatar window while it is open.
+    std::unique_ptr<WebWindow> Frm_LianPi;
 };
 
 }  // namespace tessaly

@@ -99,7 +99,11 @@ public:
     }
     void InnerSize(int& w, int& h) const override { SDL_GetWindowSize(window_, &w, &h); }
     void SetInnerSize(int w, int h) override { SDL_SetWindowSize(window_, w, h); }
-    void Focus() override { SDL_RaiseWindow(window_); }
+    void Focus() override {
+        SDL_RaiseWindow(window_);
+        // Raising alone leaves the keyboard (and so the activation) where it was without a window manager.
+        SDL_SetWindowInputFocus(window_);
+    }
 
     void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top) override {
         SDL_Surface* screen = SDL_GetWindowSurface(window_);

@@ -45,6 +45,7 @@ std::string BuildAll(const Options& opt, Bundle& out) {
     if (err.empty()) err = MakeInterfacePictures(ctx, out);
     if (err.empty()) err = MakeCursors(ctx, out);
     if (err.empty()) err = MakeGamePacks(ctx, out);
+    if (err.empty()) err = MakeAvatarPages(ctx, out);
     std::string soundErr = sounds.get();
     std::string stageErr = stages.get();
     if (err.empty()) err = soundErr;

@@ -58,6 +58,7 @@ std::string MakeCursors(const Context& ctx, Bundle& out);
 std::string MakeSounds(const Context& ctx, Bundle& out);
 std::string MakeStages(const Context& ctx, Bundle& out);
 std::string MakeGamePacks(const Context& ctx, Bundle& out);
+std::string MakeAvatarPages(const Context& ctx, Bundle& out);
 
 // Builds everything in memory; nothing is written.
 std::string BuildAll(const Options& opt, Bundle& out);
