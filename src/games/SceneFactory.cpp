@@ -2,6 +2,7 @@
 
 #include "audio/ShellResources.h"
 #include "core/Program.h"
+#include "games/MyGame15.h"
 #include "games/MyGame6.h"
 
 namespace tessaly {
@@ -12,6 +13,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
+        case 15:
+            return std::make_unique<MyGame15>(p);
         default:
             return nullptr;
     }
