@@ -2,6 +2,7 @@
 // Runs a scene through the framework the way the main window does, on the virtual clock, without
 // a window: frame composition by state, GameLoop, then the event pass; clicks go through MouseUp.
 #include <memory>
+#include <string>
 
 #include "core/Program.h"
 #include "platform/Clock.h"
@@ -62,8 +63,20 @@ public:
         p.CurrentScene->MouseUp(p.SceneState, b, x, y);
     }
 
+    // The mouse moving to (x, y) without a click.
+    void Move(int x, int y, int16_t button = 0) {
+        p.MouseX = x;
+        p.MouseY = y;
+        int16_t b = button;
+        p.CurrentScene->MouseMove(p.SceneState, b, x, y);
+    }
+
     VirtualClock clock;
     Program p;
 };
+
+// Unpacks the built game<N>.zip of a program folder (TESSALY_GAME_DIR or TESSALY_GAME_ZH_DIR) flat
+// into folder, as LoadGamePack does; false when the archive is missing or an entry does not read.
+bool ExtractGamePack(const std::string& programFolder, int game, const std::string& folder);
 
 }  // namespace tessaly::test
