@@ -6,6 +6,7 @@
 #include "app/Loader.h"
 #include "config/Stages.h"
 #include "platform/Paths.h"
+#include "config/Unzip.h"
 #include "play/Framework.h"
 
 namespace tessaly::test {
@@ -64,6 +65,13 @@ bool SceneHarness::LoadStage(const std::string& programFolder, const std::string
         unsetenv("XDG_RUNTIME_DIR");
     }
     return index >= 0 && p.ThemeValue >= 0 && !p.Surfaces[23].empty();
+}
+
+bool ExtractGamePack(const std::string& programFolder, int game, const std::string& folder) {
+    Program unpacking;
+    CGUnzipFiles unzip(unpacking);
+    unzip.HonorDirectories(false);
+    return unzip.Unzip(programFolder + "/pic/game" + std::to_string(game) + ".zip", folder + "/") == 0;
 }
 
 }  // namespace tessaly::test

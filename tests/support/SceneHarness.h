@@ -100,6 +100,14 @@ public:
         return *handOver_;
     }
 
+    // The mouse moving to (x, y) without a click.
+    void Move(int x, int y, int16_t button = 0) {
+        p.MouseX = x;
+        p.MouseY = y;
+        int16_t b = button;
+        p.CurrentScene->MouseMove(p.SceneState, b, x, y);
+    }
+
     VirtualClock clock;
     // What a loaded stage needs for as long as the process state lives: its unpacked music file and
     // an audio device to stream it from.
@@ -110,5 +118,9 @@ public:
 private:
     std::unique_ptr<HandOverShell> handOver_;
 };
+
+// Unpacks the built game<N>.zip of a program folder (TESSALY_GAME_DIR or TESSALY_GAME_ZH_DIR) flat
+// into folder, as LoadGamePack does; false when the archive is missing or an entry does not read.
+bool ExtractGamePack(const std::string& programFolder, int game, const std::string& folder);
 
 }  // namespace tessaly::test
