@@ -40,9 +40,12 @@ struct MenuFrame {
         title.AppendSaveSlotButtons();
         title.GameInit();
         title.AllButHide();
-        for (int n : {3, 16, 22, 27, 30}) title.ShowButton(n);
-        for (int page = 0; page < 5; ++page) title.DrawSin(page);
-        LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr, 2);
+        for (int n : {3, 16, 22, 27, 30})
+            title.ShowButton(n);
+        for (int page = 0; page < 5; ++page)
+            title.DrawSin(page);
+        LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr,
+                       2);
         title.DrawHeadInfo(0, p.Surfaces[101], false);
         p.PreviousCategoryBest = r.CategoryBest;
         p.SeriesCategoryScore = {90, 70, 80, 60, 100};

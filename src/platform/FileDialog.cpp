@@ -46,7 +46,10 @@ public:
         gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
         gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
         gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+        gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 520);
         gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        // Both start in the player's home folder, not in whatever folder the game was started from.
+        gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
         for (const auto& [name, patterns] : ParseDialogFilter(request.Filter)) {
             GtkFileFilter* filter = gtk_file_filter_new();
             gtk_file_filter_set_name(filter, name.c_str());

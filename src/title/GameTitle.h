@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Scene.h"
@@ -15,6 +17,7 @@ struct Program;
 struct PlayerRecord;
 class CGDISurface;
 class FileDialog;
+struct FileDialogRequest;
 
 // The player type of a profile, from its five category bests: 5 when all are 19 or less, 6 when all
 // are 91 or more, otherwise the first category with the highest value.
@@ -94,6 +97,7 @@ private:
     void ShowPlayerMenuButtons();
     void PlanOneGame(int game);
     void ProfileCommand(int slot, int action);
+    std::optional<std::string> AskForFile(const FileDialogRequest& request);
     void ExportProfile(int slot);
     void ImportProfile(int slot);
     void StartCompanion(int number);

@@ -8,6 +8,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 #include "play/Profiles.h"
 #include "title/Avatar.h"
 #include "title/GameTitle.h"
@@ -233,6 +234,13 @@ void GameTitle::ProfileCommand(int slot, int action) {
     }
 }
 
+std::optional<std::string> GameTitle::AskForFile(const FileDialogRequest& request) {
+    std::optional<std::string> path = dialog_->Run(request);
+    // The dialog took the focus; without it the game would stay paused as an inactive window.
+    if (p.window) p.window->Focus();
+    return path;
+}
+
 void GameTitle::ExportProfile(int slot) {
     FileDialogRequest request;
     request.Save = true;
@@ -240,7 +248,7 @@ void GameTitle::ExportProfile(int slot) {
     request.Filter = p.LangText[112];
     request.DefaultExtension = "save";
     request.FileName = p.PlayerRecords[slot].Name;
-    const std::optional<std::string> path = dialog_->Run(request);
+    const std::optional<std::string> path = AskForFile(request);
     if (!path || !WritePlayerRecordFile(*path, p.PlayerRecords[slot], p.Cp())) return;
     ShowMessage(p, 57);
 }
@@ -250,7 +258,7 @@ void GameTitle::ImportProfile(int slot) {
     request.Title = p.LangText[56];
     request.Filter = p.LangText[112];
     request.DefaultExtension = "save";
-    const std::optional<std::string> path = dialog_->Run(request);
+    const std::optional<std::string> path = AskForFile(request);
     if (!path) return;
     std::optional<PlayerRecord> r = ReadImportedProfile(*path, p.Cp());
     if (!r) return;

@@ -44,8 +44,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r, Colour
     Outline(cr);
 }
 
-// Large panels take only a hint of the light: a strong gradient bands in 5-5-5 colour.
-constexpr double kFlat = 0.06;
+// Large panels are filled flat: a gradient across them bands in 5-5-5 colour.
+constexpr double kFlat = 0.0;
 
 void Well(cairo_t* cr, double x, double y, double w, double h, double r, Colour fill) {
     RoundedRect(cr, x, y, w, h, r);
