@@ -55,6 +55,13 @@ int ProfileScore(const PlayerRecord& r) {
     return static_cast<int>(std::clamp<int64_t>(score, INT32_MIN, INT32_MAX));
 }
 
+std::string PlayerCardLine(const Program& p, const PlayerRecord& r) {
+    const std::string age = r.GameLevel[99] >= 10
+                                ? ReplaceAll(p.LangText[129], "@@", std::to_string(r.GameLevel[99]))
+                                : p.LangText[128];
+    return p.LangText[100 + PlayerType(r)] + "  " + r.Name + age;
+}
+
 GameTitle::GameTitle(Program& p, std::unique_ptr<FileDialog> dialog)
     : p(p), dialog_(dialog ? std::move(dialog) : CreateCancelledFileDialog()) {}
 
@@ -209,10 +216,7 @@ void GameTitle::DrawHeadInfo(int slot, CGDISurface& target, bool details) {
     const int type = PlayerType(r);
 
     SelectFont(p.Fonts, target, 2, 12);
-    const std::string age = r.GameLevel[99] >= 10
-                                ? ReplaceAll(p.LangText[129], "@@", std::to_string(r.GameLevel[99]))
-                                : p.LangText[128];
-    const std::string line = p.LangText[100 + type] + "  " + r.Name + age;
+    const std::string line = PlayerCardLine(p, r);
     int x = (217 - MeasureText(line, target).right) / 2 + 23;
     DrawTextAt(target, line, x + 1, 4, 0);
     DrawTextAt(target, line, x, 3, 0xFFFFFF);

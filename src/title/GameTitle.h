@@ -24,6 +24,8 @@ struct FileDialogRequest;
 int PlayerType(const PlayerRecord& r);
 // The profile's score in per cent shown on its card.
 int ProfileScore(const PlayerRecord& r);
+// The card's top line: the player type's title, the name and the age found by the age test.
+std::string PlayerCardLine(const Program& p, const PlayerRecord& r);
 
 // Commands of the title's buttons (entry numbers of the TitleButton layout).
 namespace title {

@@ -1,5 +1,6 @@
 // The title's commands and screens on the built content, driven through the main window's input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,11 @@ TEST(TitleCommands, FirstProfileGoesToItsMenuAndASecondBackToTheSlots) {
     EXPECT_EQ(t.p.SceneState, -4);
     EXPECT_EQ(t.VisibleButtons(), (V{17}));
     EXPECT_TRUE(t.p.Text1.Visible && t.p.Text1.Focused);
+    // Over the name box the pointer is the text cursor.
+    t.window.OnMouseMove(300, 280, 0);
+    EXPECT_EQ(t.p.CursorShown, 3);
+    t.window.OnMouseMove(300, 240, 0);
+    EXPECT_EQ(t.p.CursorShown, 0);
     // An empty name is refused with message 8 and the box keeps its place.
     t.window.OnKeyPress(13);
     EXPECT_TRUE(t.p.MsgBoxOpen);
@@ -329,6 +335,28 @@ TEST(TitleCommands, AvatarsThatAreMissingOrNoPictureShowTheFigure) {
     EXPECT_FALSE(real.p.Surfaces[103].empty());
     EXPECT_NE(card(real), card(plain));
     EXPECT_EQ(real.p.Surfaces[101].mGDIGetPixel(20, 30), real.p.Surfaces[103].mGDIGetPixel(5, 5));
+}
+
+TEST(TitleCommands, CompanionProgramsStartOnlyInsideTheProgramFolder) {
+    TitleProcess probe;
+    test::WriteBytes(probe.folder / "main.ini",
+                     "[MainSetting]\r\nCompanionPath1=tools\\scores\r\nCompanionPath2=..\\outside\r\n");
+    TitleProcess t(TESSALY_GAME_DIR, probe.folder / "main.ini");
+    t.Enter();
+    t.p.ProgramFolder = t.folder / "prog/";
+    fs::create_directories(t.folder / "prog/tools");
+    const std::string script = "#!/bin/sh\ntouch \"$0.ran\"\n";
+    for (const std::string& path : {t.folder / "prog/tools/scores", t.folder / "outside"}) {
+        test::WriteBytes(path, script);
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    t.Command(title::kCompanion1);
+    t.Command(title::kCompanion2);  // leads out of the program folder: refused
+    t.Command(title::kCompanion3);  // missing: nothing
+    for (int i = 0; i < 200 && !fs::exists(t.folder / "prog/tools/scores.ran"); ++i)
+        usleep(10000);
+    EXPECT_TRUE(fs::exists(t.folder / "prog/tools/scores.ran"));
+    EXPECT_FALSE(fs::exists(t.folder / "outside.ran"));
 }
 
 TEST(TitleCommands, AfterASeriesTheMenuOfThatPlayerOpens) {

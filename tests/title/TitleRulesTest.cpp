@@ -61,6 +61,22 @@ TEST(TitleRules, ProfileScoreAddsItsFourParts) {
     }
 }
 
+TEST(TitleRules, CardLineShowsTheAgeOnceTheTestGaveOne) {
+    Program p;
+    p.LangText[103] = "Puzzle solver";
+    p.LangText[128] = " - age not tested";
+    p.LangText[129] = " - age @@";
+    PlayerRecord r = Profile({10, 20, 30, 40, 20});
+    r.Name = "Mira";
+    for (auto [result, line] : {std::pair{9, "Puzzle solver  Mira - age not tested"},
+                                {-1, "Puzzle solver  Mira - age not tested"},
+                                {10, "Puzzle solver  Mira - age 10"},
+                                {57, "Puzzle solver  Mira - age 57"}}) {
+        r.GameLevel[99] = result;
+        EXPECT_EQ(PlayerCardLine(p, r), line) << result;
+    }
+}
+
 struct PlanFixture : ::testing::Test {
     PlanFixture() : title(p, nullptr) {
         p.rng.Seed(1);
