@@ -105,7 +105,7 @@ TEST(EndToEnd, NewProfilePracticeAndExit) {
     const int key = -1;
 
     // The first screen, start, the name, the right figure, OK, then a series at the easy level.
-    ASSERT_EQ(run.Process("", {{25, 360, 312}, {40, 470, 360}, {45, key, 13}, {60, 510, 64}, {70, 160, 420}},
+    ASSERT_EQ(run.Process("", {{25, 360, 312}, {40, 470, 360}, {45, key, 13}, {60, 510, 64}, {70, 160, 475}},
                           {"35 text Mira"}, 200, "title1"),
               0);
     auto trace = run.Trace("title1");
@@ -122,7 +122,7 @@ TEST(EndToEnd, NewProfilePracticeAndExit) {
     EXPECT_EQ(seriesOver.substr(0, 8), "00000405");
 
     // The title after the series: the first game of the list (game 6, now met), practise, easy.
-    ASSERT_EQ(run.Process(seriesOver, {{25, 480, 327}, {30, 503, 490}, {40, 160, 420}}, {}, 200, "title2"),
+    ASSERT_EQ(run.Process(seriesOver, {{25, 480, 327}, {30, 503, 490}, {40, 160, 475}}, {}, 200, "title2"),
               0);
     trace = run.Trace("title2");
     EXPECT_TRUE(Has(trace, "state -3"));

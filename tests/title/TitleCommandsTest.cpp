@@ -143,11 +143,16 @@ TEST(TitleCommands, PlayerMenuIconsRowsAndDoubleClick) {
     EXPECT_EQ(title.SelectedRow, games - 1);
     t.Click(480, 317 + 28 * games + 10);
     EXPECT_EQ(title.SelectedRow, games - 1);
-    // A double click on the selected row practises its game.
+    // A double click on the selected row practises its game; the click's release that follows
+    // lands on the level screen and must not start a level there.
     t.p.PlayerRecords[0].GameLevel[title.GameOfCategory(3, games - 1)] = 0;
-    t.window.OnMouseMove(480, 317 + 28 * (games - 1) + 10, 0);
+    const int y = 317 + 28 * (games - 1) + 10;
+    t.Click(540, y);
+    t.window.OnMouseMove(540, y, 1);
     t.window.OnDblClick();
+    t.window.OnMouseUp(1);
     EXPECT_EQ(t.p.SceneState, -5);
+    EXPECT_FALSE(fs::exists(t.folder / "launch.log"));
 }
 
 TEST(TitleCommands, RenameAndDelete) {

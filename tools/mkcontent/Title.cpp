@@ -275,21 +275,27 @@ Image NamePanel(const std::map<std::string, std::string>& words, Edition ed) {
     return c.ToImage();
 }
 
-// sel.bmp, the level panel at (84, 332), behind the level buttons at y 392..449 (x 100..617):
-// 552 x 170, with the heading above the buttons and a hint below them.
+// sel.bmp, the level panel at (84, 332), behind the level buttons at y 452..498 (x 100..617): the
+// heading, a hint, and above each button what its level means. 552 x 180.
 Image LevelPanel(const std::map<std::string, std::string>& words, Edition ed) {
-    constexpr int w = 552, h = 170;
+    constexpr int w = 552, h = 180, ox = 84, oy = 332;
     Canvas c(w, h);
     cairo_t* cr = c.Cr();
     Panel(cr, 3, 3, w - 10, h - 10, 18, kPlate, w, h, kFlat);
     const bool zh = ed == Edition::Chinese;
-    Label(cr, words.at("choose_level"), Font{zh ? 20.0 : 19.0, true, ed}, w / 2.0 - 2, 32, 400, kInk);
-    cairo_move_to(cr, 60, 50);
-    cairo_line_to(cr, w - 66, 50);
+    Label(cr, words.at("choose_level"), Font{zh ? 20.0 : 19.0, true, ed}, w / 2.0 - 2, 26, 400, kInk);
+    cairo_move_to(cr, 60, 44);
+    cairo_line_to(cr, w - 66, 44);
     SetColour(cr, kInk, 0.2);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    Label(cr, words.at("level_hint"), Font{zh ? 13.0 : 12.5, false, ed}, w / 2.0 - 2, 140, 500, kSlate);
+    Label(cr, words.at("level_hint"), Font{zh ? 13.0 : 12.5, false, ed}, w / 2.0 - 2, 64, 500, kSlate);
+    const std::pair<int, const char*> captions[] = {
+        {100, "level0_info"}, {232, "level1_info"}, {364, "level2_info"}, {496, "free_info"}};
+    for (const auto& [x, key] : captions) {
+        Well(cr, x - ox + 4, 420 - oy, 112, 24, 12, kCream);
+        Label(cr, words.at(key), Font{zh ? 13.0 : 12.0, false, ed}, x - ox + 60, 432 - oy, 104, kInk);
+    }
     return c.ToImage();
 }
 
@@ -535,7 +541,7 @@ std::string MakeTitlePictures(const Context& ctx, Bundle& out) {
     const std::string g = "4 title";
     const auto words = TitleWords(ctx);
     for (const char* k : {"tagline", "studio", "choose_player", "your_name", "pick_figure", "choose_level",
-                          "level_hint", "games", "list_hint", "progress", "new_player", "new_player_hint",
+                          "level_hint", "level0_info", "level1_info", "level2_info", "free_info", "games", "list_hint", "progress", "new_player", "new_player_hint",
                           "avatar_loading", "cat0", "cat1", "cat2", "cat3", "cat4"}) {
         if (!words.count(k)) return std::string("text/title.tsv lacks ") + k;
     }

@@ -21,7 +21,7 @@ constexpr int kBigW = 200, kBigH = 44;      // first screen and "more": a column
 constexpr int kMedW = 150, kMedH = 40;      // player menu and name entry
 constexpr int kSmallW = 66, kSmallH = 35;   // four per save slot beside its 149-row button, 37 apart
 constexpr int kBackW = 104, kBackH = 27;    // below the third save slot (which ends at y 509)
-constexpr int kLevelW = 120, kLevelH = 56;  // four in a row on the level panel
+constexpr int kLevelW = 120, kLevelH = 46;  // four in a row on the level panel
 // Resting level of the save-slot buttons (kind 1): they settle at 28 of 32 and brighten on hover.
 constexpr int kButtonMinAlpha = 32;
 
@@ -78,7 +78,9 @@ const std::map<std::string, std::vector<Keep>>& ScreenKeeps() {
          {{"player card", 140, 31, 416, 179},
           {"chart and icons", 13, 183, 362, 532},
           {"game list", 412, 317, 585, 458}}},
-        {"level", {{"logo", 180, 50, 564, 230}}},
+        // A double click on a game row opens the level screen; the click's release falls on the same
+        // point, so no level button may lie where a row can be double-clicked.
+        {"level", {{"logo", 180, 50, 564, 230}, {"game rows", 412, 317, 572, 451}}},
     };
     return keeps;
 }
@@ -130,14 +132,14 @@ const std::vector<ButtonPlace>& TitleButtonPlaces() {
         }
         const std::vector<ButtonPlace> rest = {
             {16, 8, 440, 44, {"menu"}},    {17, 9, 285, 474, {"name"}},
-            {18, 10, 451, 474, {"name"}},  {19, 11, 100, 392, {"level"}},
-            {20, 12, 232, 392, {"level"}}, {21, 13, 364, 392, {"level"}},
+            {18, 10, 451, 474, {"name"}},  {19, 11, 100, 452, {"level"}},
+            {20, 12, 232, 452, {"level"}}, {21, 13, 364, 452, {"level"}},
             {22, 14, 428, 470, {"menu"}},  {23, 15, 260, 290, {"more"}},
             {24, 15, 260, 290, {}},  // no command has this number: never shown
             {25, 16, 371, 346, {"more"}},  {26, 17, 148, 402, {"more"}},
             {27, 18, 440, 92, {"menu"}},   {28, 19, 260, 346, {"first"}},
             {29, 20, 148, 346, {"more"}},  {30, 21, 440, 140, {"menu"}},
-            {31, 22, 371, 402, {"more"}},  {32, 23, 496, 392, {"level"}},
+            {31, 22, 371, 402, {"more"}},  {32, 23, 496, 452, {"level"}},
         };
         v.insert(v.end(), rest.begin(), rest.end());
         return v;
@@ -328,15 +330,15 @@ Image TitleButtonFrame(const ButtonPicture& b, const std::string& label, bool li
     if (b.Look == ButtonLook::Level) {
         // Stars for the level (none for free play, which shows an open ring), the word below.
         const int stars = b.Symbol == "0" ? 0 : std::stoi(b.Symbol);
-        const double sy = y0 + 15;
+        const double sy = y0 + 11;
         if (stars == 0) {
-            cairo_arc(cr, w / 2.0 - 1, sy, 6, 0, 2 * kPi);
+            cairo_arc(cr, w / 2.0 - 1, sy, 5, 0, 2 * kPi);
             SetColour(cr, signInk);
             cairo_set_line_width(cr, 2.2);
             cairo_stroke(cr);
         }
         for (int i = 0; i < stars; ++i) {
-            StarPath(cr, w / 2.0 - 1 + (i - (stars - 1) / 2.0) * 17, sy, 7);
+            StarPath(cr, w / 2.0 - 1 + (i - (stars - 1) / 2.0) * 15, sy, 6.2);
             SetColour(cr, lit ? Colour{1, 1, 1} : kSun);
             cairo_fill_preserve(cr);
             SetColour(cr, kInk);
@@ -345,7 +347,7 @@ Image TitleButtonFrame(const ButtonPicture& b, const std::string& label, bool li
         }
         Font font = FitFont(cr, label, Font{zh ? 16.0 : 15.0, true, ed}, bw - 12);
         SetColour(cr, ink);
-        DrawTextCentred(cr, label, font, w / 2.0 - 1, y0 + bh - 13);
+        DrawTextCentred(cr, label, font, w / 2.0 - 1, y0 + bh - 10);
         return c.ToImage();
     }
 
