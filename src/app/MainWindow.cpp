@@ -343,6 +343,13 @@ void MainWindow::OnMouseMove(double x, double y, int buttons) {
 
 void MainWindow::UpdateCursor() {
     int wanted = (p_.CursorWanted > 2 || p_.CursorWanted < 0) ? 0 : p_.CursorWanted;
+    // The text box keeps its own pointer, as a child window with a class cursor does.
+    const TextBox& box = p_.Text1;
+    if (box.Visible && box.Cursor >= 0 && box.Cursor < static_cast<int>(p_.Cursors.size()) &&
+        p_.MouseX >= box.Left && p_.MouseX < box.Left + box.Width && p_.MouseY >= box.Top &&
+        p_.MouseY < box.Top + box.Height) {
+        wanted = box.Cursor;
+    }
     if (wanted == p_.CursorShown) return;
     p_.CursorShown = wanted;
     const auto& cursor = p_.Cursors[wanted];

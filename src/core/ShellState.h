@@ -26,6 +26,7 @@ struct TextBox {
     bool Focused = false;
     std::string Text;  // UTF-8
     int Left = 268, Top = 269, Width = 248, Height = 21;
+    int Cursor = -1;  // the box's own pointer over it (cursor table index); -1: the picture's
     static constexpr int kMaxChars = 10;
 };
 

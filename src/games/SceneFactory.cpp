@@ -29,6 +29,4 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
     }
 }
 
-void EnterTitleScene(Program& p, MainWindow&) { LoadShellResources(p); }
-
 }  // namespace tessaly

@@ -18,6 +18,11 @@ int IniNumber(const classIniFile& ini, const std::string& section, const std::st
     return IniToInteger(ini.GetIniKey(section, key)).value_or(0);
 }
 
+// A highest number that is missing means an empty table, not one entry 0.
+int IniHighest(const classIniFile& ini, const std::string& section) {
+    return std::clamp(IniToInteger(ini.GetIniKey(section, "MaxButton")).value_or(-1), -1, kMaxButtonNumber);
+}
+
 int KindOf(const Program& p, int image) {
     return (image >= 0 && image < static_cast<int>(p.ButtonKinds.size())) ? p.ButtonKinds[image] : -1;
 }
@@ -30,7 +35,7 @@ const std::array<CGDISurface, 4>* ImagesOf(const Program& p, int image) {
 
 void LoadButtonImages(Program& p) {
     p.ButtonMinAlpha = std::clamp(IniNumber(p.MainIni, "MainSetting", "ButtonMinAlpha"), 0, 32);
-    const int maxButton = std::clamp(IniNumber(p.MainIni, "MainSetting", "MaxButton"), -1, kMaxButtonNumber);
+    const int maxButton = IniHighest(p.MainIni, "MainSetting");
     p.Surfaces[7].Read(p.PicturePath + "head.bmp");
     p.Surfaces[8].Read(p.PicturePath + "value.bmp");
     p.ButtonImages.clear();
@@ -52,7 +57,7 @@ void LoadButtonImages(Program& p) {
 }
 
 void LoadButtonLayout(Program& p, const std::string& section) {
-    p.ButtonCount = std::clamp(IniNumber(p.MainIni, section, "MaxButton"), -1, kMaxButtonNumber);
+    p.ButtonCount = IniHighest(p.MainIni, section);
     p.ButtonTable.assign(p.ButtonCount + 1, ButtonEntry{});
     for (int n = 0; n <= p.ButtonCount; ++n) {
         ButtonEntry& b = p.ButtonTable[n];

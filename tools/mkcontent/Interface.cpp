@@ -381,6 +381,7 @@ Image SoundPanelIcons() {
 
 std::string MakeResultPictures(const Context& ctx, Bundle& out);
 std::string MakeDialogPictures(const Context& ctx, Bundle& out);
+std::string MakeTitlePictures(const Context& ctx, Bundle& out);
 
 std::string MakeInterfacePictures(const Context& ctx, Bundle& out) {
     const std::string g = "1 interface";
@@ -433,6 +434,7 @@ std::string MakeInterfacePictures(const Context& ctx, Bundle& out) {
 
     std::string err = MakeDialogPictures(ctx, out);
     if (err.empty()) err = MakeResultPictures(ctx, out);
+    if (err.empty()) err = MakeTitlePictures(ctx, out);
     return err;
 }
 

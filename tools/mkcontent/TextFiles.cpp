@@ -3,6 +3,7 @@
 #include <set>
 
 #include "mkcontent/Generator.h"
+#include "mkcontent/Title.h"
 
 namespace tessaly::mkcontent {
 
@@ -52,6 +53,7 @@ std::string MakeTextFiles(const Context& ctx, Bundle& out) {
         if (row.size() != 2) return "text/main.tsv: key and value expected";
         ini.push_back(row[0] + "=" + row[1]);
     }
+    for (const std::string& line : TitleMainSettingLines()) ini.push_back(line);
     ini.push_back("");
     ini.push_back("[GameTypeName]");
     int perCategory[kCategories] = {};
@@ -77,6 +79,8 @@ std::string MakeTextFiles(const Context& ctx, Bundle& out) {
             return "text/games.tsv: category " + std::to_string(c) + " must hold 1 to 5 games";
         }
     }
+    ini.push_back("");
+    for (const std::string& line : TitleButtonSection()) ini.push_back(line);
     Encoded mainIni = EncodeLines(ini, ctx.Ed.Cp);
     if (!mainIni.Error.empty()) return "main.ini: " + mainIni.Error;
     out.Add("main.ini", mainIni.Bytes);
