@@ -19,6 +19,7 @@
 #include "play/Framework.h"
 #include "play/Profiles.h"
 #include "play/SeriesPlan.h"
+#include "title/TitleSetup.h"
 #include "ui/MsgBox.h"
 
 namespace tessaly {
@@ -120,7 +121,7 @@ int Main(int argc, char** argv) {
         LoadGamePack(p);
         BuildStageTable(p);
     } else if (p.SceneId == 9998 || p.SceneId == 9999) {
-        EnterTitleScene(p, window);
+        EnterTitleScene(p);
         if (p.SceneId == 9999) {
             // Only a fresh title start looks at the version file, one second after the start.
             p.VersionText = p.MainIni.GetIniKey("MainSetting", "Ver");

@@ -1,11 +1,9 @@
 #include "title/Avatar.h"
 
-#include "ui/MsgBox.h"
+#include "title/AvatarWindow.h"
 
 namespace tessaly {
 
-void OpenAvatarWindow(Program& p) {
-    ShowMessage(p, 16);
-}
+void OpenAvatarWindow(Program& p) { RunAvatarCommand(p); }
 
 }  // namespace tessaly

@@ -1,11 +1,9 @@
 #include "title/TitleSetup.h"
 
-#include "app/MainWindow.h"
 #include "audio/ShellResources.h"
 #include "audio/Sound.h"
 #include "config/Settings.h"
 #include "core/Program.h"
-#include "games/SceneFactory.h"
 #include "platform/FileDialog.h"
 #include "platform/Files.h"
 #include "title/GameTitle.h"
@@ -13,13 +11,6 @@
 #include "ui/EventQueue.h"
 
 namespace tessaly {
-
-namespace {
-
-// The version check (the window's Timer1) starts here on a fresh start, once it exists.
-void StartVersionCheck(Program&, MainWindow&) {}
-
-}  // namespace
 
 void EnterTitle(Program& p, GameTitle& title) {
     p.SceneState = -1;
@@ -59,7 +50,7 @@ void ShowSeriesResult(Program& p, GameTitle& title) {
     p.SceneState = -3;
 }
 
-void EnterTitleScene(Program& p, MainWindow& window) {
+void EnterTitleScene(Program& p) {
     auto scene = std::make_unique<GameTitle>(
         p, p.Options.Headless ? CreateCancelledFileDialog() : CreateNativeFileDialog());
     GameTitle& title = *scene;
@@ -67,12 +58,7 @@ void EnterTitleScene(Program& p, MainWindow& window) {
     EnterTitle(p, title);
     // A plan naming an empty slot has no player to show: the title starts afresh.
     const bool player = p.PlayerSlot >= 0 && p.PlayerSlot < 3 && p.PlayerRecords[p.PlayerSlot].InUse;
-    if (p.SceneId == 9998 && player) {
-        ShowSeriesResult(p, title);
-    } else {
-        p.VersionText = p.MainIni.GetIniKey("MainSetting", "Ver");
-        StartVersionCheck(p, window);
-    }
+    if (p.SceneId == 9998 && player) ShowSeriesResult(p, title);
     PlayMusic(p);
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "games/SceneFactory.h"
+#include "title/TitleSetup.h"
 #include "title/ProfileTransfer.h"
 #include "title/TitleFixture.h"
 #include "ui/MsgBox.h"
@@ -372,7 +372,7 @@ TEST(TitleCommands, AfterASeriesTheMenuOfThatPlayerOpens) {
         t.p.PlayerSlot = 2;
         t.p.SceneId = 9998;
         t.p.SeriesCategoryScore = {30, 0, 0, 0, 0};
-        EnterTitleScene(t.p, t.window);
+        EnterTitleScene(t.p);
         EXPECT_EQ(t.p.SceneState, inUse ? -3 : -1);
         EXPECT_EQ(t.VisibleButtons(), (inUse ? V{3, 16, 22, 27, 30} : V{0, 1, 2, 28}));
         t.Frames(40);
