@@ -56,18 +56,18 @@ TEST(GamePack, PackZipsAndExtractsWithLibzip) {
 }
 
 TEST(GamePack, ExplanationPictureLeavesTheLoadingScreenItsRoom) {
-    ExplainSpec spec;
-    spec.Name = "Find the Pair";
-    spec.Category = 2;
-    spec.Rule = {"All pictures differ but one.", "Click the picture that is shown twice.", "Be quick!"};
+    ExplainLayout layout;
+    layout.Name = "Find the Pair";
+    layout.Category = 2;
+    layout.Rule = {"All pictures differ but one.", "Click the picture that is shown twice.", "Be quick!"};
     bool drew = false;
-    spec.Diagram = [&](cairo_t*, double x, double y, double w, double h) {
+    layout.Diagram = [&](cairo_t*, double x, double y, double w, double h) {
         drew = true;
         EXPECT_GE(x, 0);
         EXPECT_LE(y + h, 480);  // the diagram ends above the hint text
         EXPECT_LE(x + w, 720);
     };
-    Image img = DrawExplain(spec, Info(Edition::Latin), TESSALY_SOURCE_DIR "/content");
+    Image img = DrawExplain(layout, Info(Edition::Latin), TESSALY_SOURCE_DIR "/content");
     EXPECT_TRUE(drew);
     ASSERT_EQ(img.Width, 720);
     ASSERT_EQ(img.Height, 540);

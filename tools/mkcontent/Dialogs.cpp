@@ -178,16 +178,16 @@ std::string MakeDialogPictures(const Context& ctx, Bundle& out) {
     Image box = MessageBox();
     out.Add("pic/msgbox0.bmp", EncodeBmp(TwoBand(box)));
     out.Show(g, "msgbox0.bmp", OnChecker(box));
-    struct Spec {
+    struct ButtonLook {
         const char* file;
         const char* word;
         Colour tint;
         Mark mark;
     };
-    const Spec buttons[] = {{"msgbut0.bmp", "ok", kTeal, Mark::None},
+    const ButtonLook buttons[] = {{"msgbut0.bmp", "ok", kTeal, Mark::None},
                             {"msgbut1.bmp", "yes", kTeal, Mark::Tick},
                             {"msgbut2.bmp", "no", kCoral, Mark::Cross}};
-    for (const Spec& s : buttons) {
+    for (const ButtonLook& s : buttons) {
         Image normal = Button(words[s.word], s.tint, s.mark, false, ctx.Ed.Id);
         Image lit = Button(words[s.word], s.tint, s.mark, true, ctx.Ed.Id);
         out.Add(std::string("pic/") + s.file, EncodeBmp(StackVertically({ColourBand(normal), MaskBand(normal),

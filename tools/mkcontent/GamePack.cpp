@@ -153,11 +153,11 @@ std::vector<std::string> Wrap(cairo_t* cr, const std::string& text, const Font& 
 
 }  // namespace
 
-Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::string& contentDir) {
+Image DrawExplain(const ExplainLayout& layout, const EditionInfo& ed, const std::string& contentDir) {
     using namespace palette;
     const bool zh = ed.Id == Edition::Chinese;
     auto cats = ReadCategories(contentDir, zh);
-    Category cat = spec.Category >= 0 && spec.Category < static_cast<int>(cats.size()) ? cats[spec.Category]
+    Category cat = layout.Category >= 0 && layout.Category < static_cast<int>(cats.size()) ? cats[layout.Category]
                                                                                        : Category{"", kTeal};
     Canvas c(720, 540);
     cairo_t* cr = c.Cr();
@@ -180,9 +180,9 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
     cairo_fill(cr);
     Font title{zh ? 36.0 : 34.0, true, ed.Id};
     SetColour(cr, kInk.Darker(0.3), 0.35);
-    DrawText(cr, spec.Name, title, 37, 17);
+    DrawText(cr, layout.Name, title, 37, 17);
     SetColour(cr, {1, 1, 1});
-    DrawText(cr, spec.Name, title, 35, 15);
+    DrawText(cr, layout.Name, title, 35, 15);
     // Category tag at the right of the ribbon (the age test has no category, so no tag).
     if (!cat.Name.empty()) {
         Font tagFont{15, true, ed.Id};
@@ -199,14 +199,14 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
     // The rule: numbered short sentences on the left.
     Font body{zh ? 20.0 : 19.0, false, ed.Id};
     double y = 130;
-    for (size_t i = 0; i < spec.Rule.size(); ++i) {
+    for (size_t i = 0; i < layout.Rule.size(); ++i) {
         cairo_arc(cr, 52, y + 13, 14, 0, 2 * kPi);
         LitFill(cr, 38, y - 1, 28, 28, cat.Tint);
         Outline(cr);
         SetColour(cr, {1, 1, 1});
         DrawTextCentred(cr, std::to_string(i + 1), Font{16, true, ed.Id}, 52, y + 13);
         SetColour(cr, kInk);
-        auto lines = Wrap(cr, spec.Rule[i], body, 300);
+        auto lines = Wrap(cr, layout.Rule[i], body, 300);
         for (const auto& line : lines) {
             DrawText(cr, line, body, 80, y);
             y += body.Size * 1.45;
@@ -224,11 +224,11 @@ Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::str
     SetColour(cr, {1, 1, 1});
     cairo_fill_preserve(cr);
     Outline(cr);
-    if (spec.Diagram) {
+    if (layout.Diagram) {
         cairo_save(cr);
         RoundedRect(cr, dx + 1, dy + 1, dw - 2, dh - 2, kCornerRadius - 1);
         cairo_clip(cr);
-        spec.Diagram(cr, dx, dy, dw, dh);
+        layout.Diagram(cr, dx, dy, dw, dh);
         cairo_restore(cr);
     }
     // Footer: the program draws its bar and sprites on this calm band, its hint text just above.
@@ -247,15 +247,15 @@ namespace {
 // An example of the template for the contact sheet: the first game's name and a made-up diagram.
 Image SampleExplain(const Context& ctx, const std::string& name) {
     const bool zh = ctx.Ed.Id == Edition::Chinese;
-    ExplainSpec spec;
-    spec.Name = name;
-    spec.Category = 2;
-    spec.Rule = zh ? std::vector<std::string>{"画面上的图片各不相同，只有一张出现了两次。",
+    ExplainLayout layout;
+    layout.Name = name;
+    layout.Category = 2;
+    layout.Rule = zh ? std::vector<std::string>{"画面上的图片各不相同，只有一张出现了两次。",
                                               "先点这张图片，再点它的另一张。", "答得越快，题目越难。"}
                    : std::vector<std::string>{"All the pictures differ but one, which is shown twice.",
                                               "Click it, then click its twin.",
                                               "The more you find, the more pictures come."};
-    spec.Diagram = [](cairo_t* cr, double x, double y, double w, double h) {
+    layout.Diagram = [](cairo_t* cr, double x, double y, double w, double h) {
         using namespace palette;
         const Colour colours[] = {kSky, kCoral, kSun, kLeaf, kPlum, kCoral};
         const int kinds[] = {0, 1, 2, 3, 4, 1};
@@ -279,7 +279,7 @@ Image SampleExplain(const Context& ctx, const std::string& name) {
             Outline(cr);
         }
     };
-    return DrawExplain(spec, ctx.Ed, ctx.ContentDir);
+    return DrawExplain(layout, ctx.Ed, ctx.ContentDir);
 }
 
 // The loading screen as the program draws it over an explanation picture, half-way through.

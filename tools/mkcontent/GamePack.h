@@ -77,7 +77,7 @@ private:
 
 // The explanation picture, 720 x 540: name, rule, diagram, and the footer kept free for the
 // loading screen (the bar at y 515, the hint text that ends at x 708 with its top at y 494).
-struct ExplainSpec {
+struct ExplainLayout {
     std::string Name;
     int Category = 0;  // outside 0..4: the teal ribbon and no category tag
     std::vector<std::string> Rule;  // two or three short sentences
@@ -87,7 +87,7 @@ struct ExplainSpec {
 inline constexpr int kExplainDiagramX = 404, kExplainDiagramY = 118, kExplainDiagramW = 284,
                      kExplainDiagramH = 300;
 inline constexpr int kExplainFooterTop = 508;  // the loading bar and its sprites live below
-Image DrawExplain(const ExplainSpec& spec, const EditionInfo& ed, const std::string& contentDir);
+Image DrawExplain(const ExplainLayout& layout, const EditionInfo& ed, const std::string& contentDir);
 
 // What a game's builder gets: its pack, the edition, and its name and short description from
 // content/text/games.tsv.

@@ -435,13 +435,13 @@ struct ArithmeticPack {
 };
 
 // Fills the pack of game 6 or 8: the explanation picture, the board and its mask, the strip.
-inline std::string BuildArithmeticPack(GamePackContext& g, const ArithmeticPack& spec) {
-    ExplainSpec ex;
+inline std::string BuildArithmeticPack(GamePackContext& g, const ArithmeticPack& layout) {
+    ExplainLayout ex;
     ex.Name = g.Name;
     ex.Category = g.Category;
-    ex.Rule = spec.Rule;
-    ex.Diagram = [&spec](cairo_t* cr, double x, double y, double w, double) {
-        DrawDiagram(cr, x, y, w, spec.Diagram);
+    ex.Rule = layout.Rule;
+    ex.Diagram = [&layout](cairo_t* cr, double x, double y, double w, double) {
+        DrawDiagram(cr, x, y, w, layout.Diagram);
     };
     Image explain = DrawExplain(ex, g.Ctx.Ed, g.Ctx.ContentDir);
     g.Pack.SetExplain(explain);

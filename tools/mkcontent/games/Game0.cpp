@@ -98,15 +98,15 @@ std::string BuildGame0(GamePackContext& g) {
     const std::string cancel = zh ? "右键：取消选择" : "Right button: cancel";
     const Colour tint = Colour::Hex(0x3AA6A0);
 
-    ExplainSpec spec;
-    spec.Name = g.Name;
-    spec.Category = g.Category;
-    spec.Rule = zh ? std::vector<std::string>{"只有一张图片出现了两次。", "先点这张图片，再点它的另一张。",
+    ExplainLayout layout;
+    layout.Name = g.Name;
+    layout.Category = g.Category;
+    layout.Rule = zh ? std::vector<std::string>{"只有一张图片出现了两次。", "先点这张图片，再点它的另一张。",
                                               "按右键可以取消选择。"}
                    : std::vector<std::string>{"One picture is shown twice, all others once.",
                                               "Click that picture, then its twin.",
                                               "Right-click to cancel a choice."};
-    spec.Diagram = [&](cairo_t* cr, double x, double y, double w, double) {
+    layout.Diagram = [&](cairo_t* cr, double x, double y, double w, double) {
         // The board as a soft meadow, like a stage background at half brightness.
         RoundedRect(cr, x + 10, y + 10, w - 20, 246, 8);
         cairo_pattern_t* sky = cairo_pattern_create_linear(0, y + 10, 0, y + 256);
@@ -146,7 +146,7 @@ std::string BuildGame0(GamePackContext& g) {
         SetColour(cr, kInk);
         DrawText(cr, cancel, f, x + 58, y + 277 - e.Height / 2);
     };
-    Image explain = DrawExplain(spec, g.Ctx.Ed, g.Ctx.ContentDir);
+    Image explain = DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir);
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 0", "game0.zip Explain.bmp", explain);
     return {};

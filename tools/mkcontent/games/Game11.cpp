@@ -341,18 +341,18 @@ std::string BuildGame11(GamePackContext& g) {
     const bool zh = g.Zh();
     const std::string group = "7 game 11";
 
-    ExplainSpec spec;
-    spec.Name = g.Name;
-    spec.Category = g.Category;
-    spec.Rule =
+    ExplainLayout layout;
+    layout.Name = g.Name;
+    layout.Category = g.Category;
+    layout.Rule =
         zh ? std::vector<std::string>{"方块上的数字只显示三秒钟。",
                                       "方块翻过去后，按从小到大的顺序点开它们。",
                                       "全部点对，下一题就多一个方块。"}
            : std::vector<std::string>{"Numbers show on the tiles for three seconds.",
                                       "Then the tiles turn over: uncover them from the smallest number up.",
                                       "All in order, and the next round has one more tile."};
-    spec.Diagram = [zh](cairo_t* cr, double x, double y, double w, double h) { Diagram(cr, x, y, w, h, zh); };
-    Image explain = DrawExplain(spec, g.Ctx.Ed, g.Ctx.ContentDir);
+    layout.Diagram = [zh](cairo_t* cr, double x, double y, double w, double h) { Diagram(cr, x, y, w, h, zh); };
+    Image explain = DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir);
     g.Pack.SetExplain(explain);
     g.Out.Show(group, "Explain.bmp", explain);
 

@@ -646,16 +646,16 @@ std::string BuildSounds(GamePackContext& g) {
 
 std::string BuildGame15(GamePackContext& g) {
     const bool zh = g.Zh();
-    ExplainSpec spec;
-    spec.Name = g.Name;
-    spec.Category = g.Category;
-    spec.Rule = zh ? std::vector<std::string>{"移动鼠标瞄准，单击开炮。", "击落所有飞机，炮弹只多一发。",
+    ExplainLayout layout;
+    layout.Name = g.Name;
+    layout.Category = g.Category;
+    layout.Rule = zh ? std::vector<std::string>{"移动鼠标瞄准，单击开炮。", "击落所有飞机，炮弹只多一发。",
                                               "往飞机前方打，炮弹要飞一会儿。"}
                    : std::vector<std::string>{"Move the mouse to aim the gun, click to fire.",
                                               "Shoot down every plane: you have one spare shell.",
                                               "Aim ahead of the plane, the shell takes time to fly."};
-    spec.Diagram = Diagram;
-    Image explain = DitherTo555(DrawExplain(spec, g.Ctx.Ed, g.Ctx.ContentDir));
+    layout.Diagram = Diagram;
+    Image explain = DitherTo555(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 15", "Explain.bmp", explain);
 

@@ -398,19 +398,19 @@ std::string BuildGame99(GamePackContext& g) {
                           : "The quicker your clicks, the younger your brain: 20 is the youngest.",
                        words["result_hint"]};
 
-    ExplainSpec spec;
-    spec.Name = name;
-    spec.Category = -1;  // the age test belongs to no category
-    spec.Rule = zh ? std::vector<std::string>{"按从1到26的顺序点击数字圆片。",
+    ExplainLayout layout;
+    layout.Name = name;
+    layout.Category = -1;  // the age test belongs to no category
+    layout.Rule = zh ? std::vector<std::string>{"按从1到26的顺序点击数字圆片。",
                                               "每点对一个，所有圆片都会移到新的位置。",
                                               "用的时间换算成脑龄：越快，脑龄越年轻。"}
                    : std::vector<std::string>{"Click the numbered discs in order, from 1 to 26.",
                                               "After each right click, all the discs move to new places.",
                                               "Your time becomes an age: the faster, the younger."};
-    spec.Diagram = [&](cairo_t* cr, double x, double y, double w, double h) {
+    layout.Diagram = [&](cairo_t* cr, double x, double y, double w, double h) {
         Diagram(cr, x, y, w, h, age.Years, ed);
     };
-    Image explain = DrawExplain(spec, g.Ctx.Ed, g.Ctx.ContentDir);
+    Image explain = DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir);
     g.Pack.SetExplain(explain);
     g.Out.Show("game 99", "Explain.bmp", explain);
 
