@@ -17,14 +17,7 @@ void SceneHarness::StartQuestions() {
 }
 
 std::vector<G_Event> SceneHarness::FrameEvents() {
-    clock.SleepMs(50);
-    p.BackIndex = std::abs(p.BackIndex) - 1;
-    p.FrameCount += 1;
-    if (p.SceneState == 2) p.CurrentScene->DrawRubric();
-    if (p.SceneState != 0 && p.SceneState != 1 && p.SceneState != 2 && p.SceneState != 3) {
-        p.CurrentScene->GameRefresh(p.SceneState);
-    }
-    p.CurrentScene->GameLoop(p.SceneState);
+    ComposeFrame();
     std::vector<G_Event> due;
     for (const G_Event& e : p.EventTable) {
         if (e.EventEnable && e.EventTime <= 0) due.push_back(e);

@@ -61,6 +61,11 @@ public:
 
     // One frame: 50 ms pass, then the composition the main window does.
     void Frame() {
+        ComposeFrame();
+        ProcessEvents(p);
+    }
+    // A frame up to the event pass: the scene's drawing call and GameLoop.
+    void ComposeFrame() {
         clock.SleepMs(50);
         p.BackIndex = std::abs(p.BackIndex) - 1;
         p.FrameCount += 1;
@@ -69,7 +74,6 @@ public:
             p.CurrentScene->GameRefresh(p.SceneState);
         }
         p.CurrentScene->GameLoop(p.SceneState);
-        ProcessEvents(p);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

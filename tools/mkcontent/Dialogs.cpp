@@ -23,21 +23,6 @@ constexpr int kBoxW = 460, kBoxH = 224;
 // Buttons: 108 x 36 frames (the program copies each into a surface one larger).
 constexpr int kButW = 108, kButH = 36;
 
-// The brand mark: four rounded tiles of the palette, one of them turned.
-void BrandMark(cairo_t* cr, double cx, double cy, double s) {
-    const Colour tiles[] = {kTeal, kSun, kCoral, kSky};
-    for (int i = 0; i < 4; ++i) {
-        double x = cx - s - 2 + (i % 2) * (s + 4), y = cy - s - 2 + (i / 2) * (s + 4);
-        cairo_save(cr);
-        cairo_translate(cr, x + s / 2, y + s / 2);
-        if (i == 3) cairo_rotate(cr, kPi / 4);
-        RoundedRect(cr, -s / 2, -s / 2, s, s, s * 0.28);
-        cairo_restore(cr);
-        LitFill(cr, x, y, s, s, tiles[i], 0.3);
-        Outline(cr);
-    }
-}
-
 Image MessageBox() {
     Canvas c(kBoxW, kBoxH);
     cairo_t* cr = c.Cr();

@@ -68,19 +68,6 @@ void Seedling(cairo_t* cr, double cx, double cy) {
     }
 }
 
-void Star(cairo_t* cr, double cx, double cy, double r, double inner, double turn = 0) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -kPi / 2 + turn + i * kPi / 5;
-        double rr = i % 2 ? r * inner : r;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
-
 void Medal(cairo_t* cr, double cx, double cy) {
     for (int side : {-1, 1}) {
         cairo_move_to(cr, cx + side * 8, cy - 20);
@@ -98,7 +85,7 @@ void Medal(cairo_t* cr, double cx, double cy) {
     SetColour(cr, kSun.Darker(0.15));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    Star(cr, cx, cy + 12, 26, 0.45);
+    StarPath(cr, cx, cy + 12, 26, 0.45);
     LitFill(cr, cx - 26, cy - 14, 52, 52, {1, 1, 1}, 0.1);
     Outline(cr);
 }
@@ -123,7 +110,7 @@ void Trophy(cairo_t* cr, double cx, double cy) {
     RoundedRect(cr, cx - 44, cy + 36, 88, 24, 6);
     LitFill(cr, cx - 44, cy + 36, 88, 24, kCoral.Mix(kPlum, 0.4));
     Outline(cr);
-    Star(cr, cx, cy - 46, 20, 0.45);
+    StarPath(cr, cx, cy - 46, 20, 0.45);
     SetColour(cr, {1, 1, 1}, 0.9);
     cairo_fill(cr);
     cairo_move_to(cr, cx - 40, cy - 76);
@@ -264,7 +251,7 @@ Image Stamp(int g, const std::string& word, Edition ed) {
     int stars = std::max(1, g);
     for (int i = 0; i < stars; ++i) {
         double a = -kPi / 2 + (i - (stars - 1) / 2.0) * 0.36;
-        Star(cr, cx + 43 * std::cos(a), cy + 43 * std::sin(a), 7, 0.45);
+        StarPath(cr, cx + 43 * std::cos(a), cy + 43 * std::sin(a), 7, 0.45);
         SetColour(cr, g == 5 ? kSun : col);
         cairo_fill_preserve(cr);
         SetColour(cr, kInk);

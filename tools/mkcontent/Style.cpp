@@ -243,4 +243,31 @@ Image RenderSvg(const std::string& svg, int w, int h) {
     return canvas.ToImage();
 }
 
+void StarPath(cairo_t* cr, double cx, double cy, double r, double inner, double turn) {
+    for (int i = 0; i < 10; ++i) {
+        const double a = -kPi / 2 + turn + i * kPi / 5;
+        const double rr = i % 2 ? r * inner : r;
+        if (i == 0) {
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void BrandMark(cairo_t* cr, double cx, double cy, double s) {
+    const Colour tiles[] = {palette::kTeal, palette::kSun, palette::kCoral, palette::kSky};
+    for (int i = 0; i < 4; ++i) {
+        const double x = cx - s - 2 + (i % 2) * (s + 4), y = cy - s - 2 + (i / 2) * (s + 4);
+        cairo_save(cr);
+        cairo_translate(cr, x + s / 2, y + s / 2);
+        if (i == 3) cairo_rotate(cr, kPi / 4);
+        RoundedRect(cr, -s / 2, -s / 2, s, s, s * 0.28);
+        cairo_restore(cr);
+        LitFill(cr, x, y, s, s, tiles[i], 0.3);
+        Outline(cr);
+    }
+}
+
 }  // namespace tessaly::mkcontent

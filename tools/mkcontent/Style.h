@@ -74,6 +74,10 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fill with the house light: lighter at the top left, a little darker at the bottom right.
 void LitFill(cairo_t* cr, double x, double y, double w, double h, Colour base, double strength = 0.22);
 void Outline(cairo_t* cr, double width = kOutline);
+// A five-pointed star path; inner is the inner radius as a share of r, turn a rotation in radians.
+void StarPath(cairo_t* cr, double cx, double cy, double r, double inner = 0.45, double turn = 0);
+// The brand mark: four rounded tiles of the palette, one of them turned; s is a tile's side.
+void BrandMark(cairo_t* cr, double cx, double cy, double s);
 
 // The soft drop shadow of a drawing, from its opacity, offset down-right.
 Image Shadow(const Image& drawing, double blurRadius, double dx = kShadowDx, double dy = kShadowDy,

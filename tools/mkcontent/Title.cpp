@@ -142,20 +142,6 @@ Image BackgroundTile() {
     return c.ToImage();
 }
 
-void BrandTiles(cairo_t* cr, double cx, double cy, double s) {
-    const Colour tiles[] = {kTeal, kSun, kCoral, kSky};
-    for (int i = 0; i < 4; ++i) {
-        const double x = cx - s - 2 + (i % 2) * (s + 4), y = cy - s - 2 + (i / 2) * (s + 4);
-        cairo_save(cr);
-        cairo_translate(cr, x + s / 2, y + s / 2);
-        if (i == 3) cairo_rotate(cr, kPi / 4);
-        RoundedRect(cr, -s / 2, -s / 2, s, s, s * 0.28);
-        cairo_restore(cr);
-        LitFill(cr, x, y, s, s, tiles[i], 0.3);
-        Outline(cr);
-    }
-}
-
 // logo.bmp: drawn at (168, 88) on the first screen, where the buttons start at y 290, and at
 // (180, 50) above the name panel (y 260) and the level panel (y 332). 384 x 180 fits both and is
 // centred on the first screen.
@@ -163,7 +149,7 @@ Image Logo(const std::map<std::string, std::string>& words, Edition ed) {
     constexpr int w = 384, h = 180;
     Canvas c(w, h);
     cairo_t* cr = c.Cr();
-    BrandTiles(cr, w / 2.0 - 1, 40, 17);
+    BrandMark(cr, w / 2.0 - 1, 40, 17);
     const Font font{78, true, Edition::Latin};
     const std::string name = "Tessaly";
     TextExtent e = MeasureText(cr, name, font);
@@ -217,7 +203,7 @@ Image StudioMark(const std::map<std::string, std::string>& words) {
     SetColour(cr, kInk, 0.5);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    BrandTiles(cr, 24, 22, 8);
+    BrandMark(cr, 24, 22, 8);
     SetColour(cr, kInk);
     Label(cr, words.at("studio"), Font{14, true, Edition::Latin}, 90, 22, 96, kInk);
     return c.ToImage();
@@ -518,7 +504,7 @@ Image AvatarLoading(const std::map<std::string, std::string>& words, Edition ed)
     LitFill(cr, 0, 0, 640, 480, kSky.Mix(kTeal, 0.35).Lighter(0.7), 0.2);
     cairo_new_path(cr);
     Panel(cr, 150, 150, 340, 180, 22, kPaper, 640, 480);
-    BrandTiles(cr, 320, 210, 18);
+    BrandMark(cr, 320, 210, 18);
     Label(cr, words.at("avatar_loading"), Font{ed == Edition::Chinese ? 18.0 : 17.0, true, ed}, 320, 285, 300,
           kInk);
     return c.ToImage();

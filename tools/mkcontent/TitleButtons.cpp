@@ -179,18 +179,6 @@ void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_line_to(cr, x1 - head * std::cos(a + 0.7), y1 - head * std::sin(a + 0.7));
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
-
 // A small sign in a 14 x 14 box centred on (cx, cy), stroked in the given colour.
 void Symbol(cairo_t* cr, const std::string& name, double cx, double cy, Colour ink) {
     cairo_save(cr);

@@ -98,18 +98,6 @@ void Sprout(cairo_t* cr, double cx, double cy, double s, Colour ink) {
     }
 }
 
-void Star(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
-
 // The sign of a player type or category in white on its badge, in a box of size s around (cx, cy).
 void TypeSign(cairo_t* cr, int type, double cx, double cy, double s) {
     const Colour white{1, 1, 1};
@@ -158,7 +146,7 @@ void TypeSign(cairo_t* cr, int type, double cx, double cy, double s) {
             Sprout(cr, cx, cy, s * 0.62, white);
             break;
         default:
-            Star(cr, cx, cy, s * 0.42);
+            StarPath(cr, cx, cy, s * 0.42);
             SetColour(cr, white);
             cairo_fill(cr);
             break;
