@@ -1,6 +1,5 @@
 #include "platform/Download.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -8,6 +7,7 @@
 #include <memory>
 
 #include "platform/Files.h"
+#include "platform/desktop/DesktopApi.h"
 
 namespace tessaly {
 
@@ -62,51 +62,14 @@ DownloadResult CopyFileAddress(const std::string& url, const std::string& target
 
 // ---------------------------------------------------------------- http and https
 
-struct Sink {
-    std::string body;
-    size_t maxBytes = 0;
-    bool overflow = false;
-};
-
-size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const size_t n = size * count;
-    if (sink->body.size() + n > sink->maxBytes) {
-        sink->overflow = true;
-        return 0;  // curl stops with a write error
-    }
-    sink->body.append(data, n);
-    return n;
-}
-
-// Every option is checked: an option curl does not take (an unknown protocol name above all) would
-// otherwise leave the transfer unrestricted.
-template <typename T>
-bool Set(CURL* curl, CURLoption option, T value) {
-    return curl_easy_setopt(curl, option, value) == CURLE_OK;
-}
-
+// The transfer itself lives in the desktop module, so that curl loads only when a download runs.
 DownloadResult HttpGet(const std::string& url, const std::string& target, const DownloadLimits& limits) {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return DownloadResult::Failed;
-    CURL* c = curl.get();
-    Sink sink;
-    sink.maxBytes = limits.MaxBytes;
-    const bool configured =
-        Set(c, CURLOPT_PROTOCOLS_STR, "http,https") && Set(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
-        Set(c, CURLOPT_URL, url.c_str()) && Set(c, CURLOPT_FOLLOWLOCATION, 1L) &&
-        Set(c, CURLOPT_MAXREDIRS, 5L) && Set(c, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMs) &&
-        Set(c, CURLOPT_TIMEOUT_MS, limits.TotalTimeoutMs) && Set(c, CURLOPT_FAILONERROR, 1L) &&
-        Set(c, CURLOPT_NOSIGNAL, 1L) &&
-        Set(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes)) &&
-        Set(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1") && Set(c, CURLOPT_USERAGENT, "Tessaly") &&
-        Set(c, CURLOPT_WRITEFUNCTION, &WriteToSink) && Set(c, CURLOPT_WRITEDATA, static_cast<void*>(&sink));
-    if (!configured) return DownloadResult::Failed;
-    const CURLcode rc = curl_easy_perform(c);
-    if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) return DownloadResult::TooLarge;
-    if (rc == CURLE_UNSUPPORTED_PROTOCOL) return DownloadResult::Refused;
-    if (rc != CURLE_OK) return DownloadResult::Failed;
-    return ReplaceFile(target, sink.body, false) ? DownloadResult::Ok : DownloadResult::WriteFailed;
+    const DesktopApi* api = DesktopModule(true);
+    if (!api) return DownloadResult::Failed;
+    std::string body;
+    const DownloadResult got = api->HttpGet(url, limits, body);
+    if (got != DownloadResult::Ok) return got;
+    return ReplaceFile(target, body, false) ? DownloadResult::Ok : DownloadResult::WriteFailed;
 }
 
 }  // namespace

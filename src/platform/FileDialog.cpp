@@ -1,118 +1,25 @@
 #include "platform/FileDialog.h"
 
-#include <gtk/gtk.h>
-
-#include <algorithm>
-
-#include "platform/GtkSupport.h"
+#include "platform/desktop/DesktopApi.h"
 
 namespace tessaly {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::string Trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
 
 class CancelledFileDialog final : public FileDialog {
 public:
     std::optional<std::string> Run(const FileDialogRequest&) override { return std::nullopt; }
 };
 
-class GtkFileDialog final : public FileDialog {
-public:
-    std::optional<std::string> Run(const FileDialogRequest& request) override {
-        if (!GtkAvailable()) return std::nullopt;
-        const GtkFileChooserAction action =
-            request.Save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN;
-        // The game window is not a GTK window, so the dialog has no parent: it is kept above instead.
-        GtkWidget* dialog = gtk_file_chooser_dialog_new(request.Title.c_str(), nullptr, action, "_Cancel",
-                                                        GTK_RESPONSE_CANCEL, request.Save ? "_Save" : "_Open",
-                                                        GTK_RESPONSE_ACCEPT, nullptr);
-        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-        gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-        gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-        gtk_window_set_default_size(GTK_WINDOW(dialog), 760, 520);
-        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-        // Both start in the player's home folder, not in whatever folder the game was started from.
-        gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
-        for (const auto& [name, patterns] : ParseDialogFilter(request.Filter)) {
-            GtkFileFilter* filter = gtk_file_filter_new();
-            gtk_file_filter_set_name(filter, name.c_str());
-            for (const std::string& pattern : patterns)
-                gtk_file_filter_add_pattern(filter, pattern.c_str());
-            gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the reference
-        }
-        if (request.Save) {
-            gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-            std::string name = request.FileName;
-            std::replace(name.begin(), name.end(), '/', '_');
-            if (!name.empty()) {
-                gtk_file_chooser_set_current_name(
-                    chooser, WithDefaultExtension(name, request.DefaultExtension).c_str());
-            }
-        }
-        std::optional<std::string> chosen;
-        if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-            if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
-                chosen = file;
-                g_free(file);
-            }
-        }
-        gtk_widget_destroy(dialog);
-        PumpGtkEvents();  // let the dialog leave the screen before the game draws again
-        if (chosen && request.Save) chosen = WithDefaultExtension(*chosen, request.DefaultExtension);
-        return chosen;
-    }
-};
-
 }  // namespace
 
 std::unique_ptr<FileDialog> CreateNativeFileDialog() {
-    return std::make_unique<GtkFileDialog>();
+    if (const DesktopApi* api = DesktopModule(true)) return api->CreateNativeFileDialog();
+    return CreateCancelledFileDialog();
 }
 
 std::unique_ptr<FileDialog> CreateCancelledFileDialog() {
     return std::make_unique<CancelledFileDialog>();
-}
-
-std::vector<std::pair<std::string, std::vector<std::string>>> ParseDialogFilter(const std::string& filter) {
-    std::vector<std::pair<std::string, std::vector<std::string>>> out;
-    if (filter.empty()) return out;
-    const std::vector<std::string> parts = Split(filter, '|');
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::vector<std::string> patterns;
-        for (const std::string& p : Split(parts[i + 1], ';')) {
-            std::string t = Trimmed(p);
-            if (!t.empty()) patterns.push_back(t);
-        }
-        if (!patterns.empty()) out.emplace_back(Trimmed(parts[i]), std::move(patterns));
-    }
-    return out;
-}
-
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-    if (extension.empty() || path.empty() || path.back() == '/') return path;
-    const size_t slash = path.find_last_of('/');
-    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    // A leading dot names a hidden file, not an extension.
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) return path;
-    return path + (name.back() == '.' ? "" : ".") + extension;
 }
 
 }  // namespace tessaly

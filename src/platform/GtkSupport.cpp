@@ -1,22 +1,17 @@
 #include "platform/GtkSupport.h"
 
-#include <gtk/gtk.h>
-
-#include <cstdlib>
+#include "platform/desktop/DesktopApi.h"
 
 namespace tessaly {
 
 bool GtkAvailable() {
-    if (gdk_display_get_default()) return true;  // started already
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!(display && *display) && !(wayland && *wayland)) return false;
-    return gtk_init_check(nullptr, nullptr);
+    const DesktopApi* api = DesktopModule(true);
+    return api && api->GtkAvailable();
 }
 
 void PumpGtkEvents() {
-    if (!gdk_display_get_default()) return;
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    // Only a module that is loaded already can have windows to serve.
+    if (const DesktopApi* api = DesktopModule(false)) api->PumpGtkEvents();
 }
 
 }  // namespace tessaly
