@@ -3,8 +3,6 @@
 // in a series), a practice of game 6 played right, the results, the title with the card updated
 // and the exit question answered Yes. Each process's next command line comes from --launch-log.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +10,7 @@
 #include <sstream>
 
 #include "play/Profiles.h"
-#include "support/TempFolder.h"
-
-extern char** environ;
+#include "support/HeadlessRun.h"
 
 namespace tessaly {
 namespace {
@@ -30,66 +26,40 @@ struct Click {
 
 class Runs {
 public:
-    explicit Runs(const std::string& root) : root_(root) {}
-
-    // Runs one process with the given plan ("" for a fresh start); returns its exit status.
+    // Runs one process with the given plan ("" for a fresh start); returns its exit status. Every
+    // process works on the same copy of the program folder, as the processes of a series do.
     int Process(const std::string& plan, const std::vector<Click>& clicks,
                 const std::vector<std::string>& extra, int frames, const std::string& name) {
-        std::ofstream script(root_ + "/" + name + ".in", std::ios::trunc);
+        std::string script;
         for (const Click& c : clicks) {
             if (c.x < 0) {  // a key: the y field names it
-                script << c.frame << " key " << (c.y == 13 ? "enter" : "esc") << "\n";
+                script += std::to_string(c.frame) + " key " + (c.y == 13 ? "enter" : "esc") + "\n";
                 continue;
             }
-            script << c.frame << " move " << c.x << " " << c.y << "\n"
-                   << c.frame << " down 1\n"
-                   << c.frame << " up 1\n";
+            script += test::HeadlessRun::Click(c.frame, c.x, c.y);
         }
-        for (const std::string& e : extra)
-            script << e << "\n";
-        script.close();
-        fs::remove(root_ + "/launch.log");
-        std::vector<std::string> args = {root_ + "/tessaly",
-                                         "--headless",
-                                         "--virtual-clock",
-                                         "--seed",
-                                         std::to_string(kSeed),
-                                         "--frames",
-                                         std::to_string(frames),
-                                         "--input",
-                                         root_ + "/" + name + ".in",
-                                         "--trace",
-                                         root_ + "/" + name + ".trace",
-                                         "--launch-log",
-                                         root_ + "/launch.log",
-                                         "--shot",
-                                         std::to_string(frames - 2) + ":" + root_ + "/" + name + ".png"};
-        if (!plan.empty()) args.push_back(plan);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        for (const std::string& e : extra) script += e + "\n";
+        return run_.Run(kSeed, frames, script, plan,
+                        {"--shot", std::to_string(frames - 2) + ":" + run_.Path(name + ".png")});
     }
     std::string Launched() const {
-        std::string line = test::ReadBytes(root_ + "/launch.log");
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
+        auto lines = run_.LaunchLog();
+        return lines.empty() ? std::string() : lines.back();
     }
-    std::vector<std::string> Trace(const std::string& name) const {
-        std::istringstream in(test::ReadBytes(root_ + "/" + name + ".trace"));
+    // The last run's trace as its lines.
+    std::vector<std::string> Trace(const std::string&) const {
         std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);)
-            lines.push_back(l);
+        for (const auto& e : run_.Trace()) {
+            std::string line = std::to_string(e.Frame) + " " + e.Word;
+            for (const auto& d : e.Details) line += " " + d;
+            lines.push_back(line);
+        }
         return lines;
     }
+    std::string Root() const { return run_.Root(); }
 
 private:
-    std::string root_;
+    test::HeadlessRun run_{TESSALY_GAME_DIR, test::HeadlessRun::Copy::Once};
 };
 
 bool Has(const std::vector<std::string>& trace, const std::string& text) {
@@ -98,10 +68,8 @@ bool Has(const std::vector<std::string>& trace, const std::string& text) {
 }
 
 TEST(EndToEnd, NewProfilePracticeAndExit) {
-    test::TempFolder tmp;
-    const std::string root = tmp / "game";
-    fs::copy(TESSALY_GAME_DIR, root, fs::copy_options::recursive);
-    Runs run(root);
+    Runs run;
+    const std::string root = run.Root();
     const int key = -1;
 
     // The first screen, start, the name, the right figure, OK, then a series at the easy level.
@@ -175,7 +143,7 @@ TEST(EndToEnd, NewProfilePracticeAndExit) {
     EXPECT_TRUE(Has(trace, "0 state -3"));
     EXPECT_TRUE(Has(trace, "msgbox "));
     EXPECT_TRUE(Has(trace, " exit"));
-    EXPECT_FALSE(fs::exists(root + "/launch.log"));
+    EXPECT_TRUE(run.Launched().empty());
 
     // The profile: created, two series finished (the practice counts as one), game 6 met at level 0.
     const auto r = ReadPlayerRecordFile(root + "/savedata/savedata0.data", CodePage::Cp1252);
