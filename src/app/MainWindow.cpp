@@ -101,8 +101,10 @@ void MainWindow::GameRefresh() {
 
 void MainWindow::DrawLoadingScreen() {
     CGDISurface& back = p_.CurrentBackBuffer();
-    // Without an explanation picture the moving sprites would leave trails on the old frame.
-    if (p_.Surfaces[4].empty()) back.Clear();
+    // Without an explanation picture the moving sprites would leave trails on the old frame, and
+    // the hint, drawn black on the picture, would not be seen on the black.
+    const bool noPicture = p_.Surfaces[4].empty();
+    if (noPicture) back.Clear();
     back.FastBlt(p_.Surfaces[4], 0, 0);
     const double t = p_.clock->SecondsOfDay();
     const int pulse = RoundHalfEven(std::fabs(std::cos(3 * t)) * 175) + 80;
@@ -114,7 +116,7 @@ void MainWindow::DrawLoadingScreen() {
     back.EffectBltClipAlpha(sprite, 640 - RoundHalfEven(std::fabs(std::cos(1.2 * t)) * 640), 508, 0, 0,
                             sprite.Height(), sprite.Width(), mask, 32);
     const std::string& hint = p_.LangText[p_.FrameCount > 18 ? 67 : 66];
-    DrawTextAt(back, hint, 708 - MeasureText(hint, back).right, 494, 0);
+    DrawTextAt(back, hint, 708 - MeasureText(hint, back).right, 494, noPicture ? 0xFFFFFF : 0);
 }
 
 void MainWindow::DrawResultsScreen() {
