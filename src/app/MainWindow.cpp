@@ -26,7 +26,6 @@ namespace tessaly {
 namespace {
 
 constexpr int kStripHeight = 1;  // the collapsed strip below the picture
-constexpr uint32_t kTextBoxFill = 0xB5CED6;  // RGB(214, 206, 181) as 0x00BBGGRR
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -148,26 +147,19 @@ void MainWindow::DrawTextBox() {
     }
     if (!box.Visible) return;
     // The box is drawn in game pixels, so it scales with the picture.
-    constexpr int kLeft = 268, kTop = 269, kWidth = 248, kHeight = 21;
-    if (textBoxPaper_.empty()) {
-        textBoxPaper_.Create(kWidth, kHeight);
-        textBoxPaper_.FillColor(214, 206, 181);
+    constexpr int kLeft = 268, kTop = 269, kWidth = 248, kHeight = 21, kCell = 16;
+    if (textBox_.empty()) {
+        textBox_.Create(kWidth, kHeight);
         FontDescription tahoma;
         tahoma.Name = "Tahoma";
-        textBoxPaper_.SelectedFont = p_.Fonts.Get(tahoma, 16);
+        textBox_.SelectedFont = p_.Fonts.Get(tahoma, kCell);
     }
-    CGDISurface& back = p_.CurrentBackBuffer();
-    back.FastBlt(textBoxPaper_, kLeft, kTop);
-    back.SelectedFont.swap(textBoxPaper_.SelectedFont);
-    const int width = MeasureText(box.Text, back).right;
-    const int x = kLeft + (kWidth - width) / 2;
-    const int y = kTop + (kHeight - 16) / 2;
-    DrawTextAt(back, box.Text, x, y, 0);
-    if (box.Focused && (p_.FrameCount / 10) % 2 == 0) {
-        DrawTextAt(back, "|", x + width, y - 1, 0x404040);
-    }
-    back.SelectedFont.swap(textBoxPaper_.SelectedFont);
-    (void)kTextBoxFill;
+    textBox_.FillColor(214, 206, 181);
+    const int width = MeasureText(box.Text, textBox_).right;
+    const int x = (kWidth - width) / 2, y = (kHeight - kCell) / 2;
+    DrawTextAt(textBox_, box.Text, x, y, 0);
+    if (box.Focused && (p_.FrameCount / 10) % 2 == 0) DrawTextAt(textBox_, "|", x + width, y - 1, 0x404040);
+    p_.CurrentBackBuffer().FastBlt(textBox_, kLeft, kTop);
 }
 
 void MainWindow::AfterFrame() {

@@ -94,7 +94,7 @@ private:
     int heldButtons_ = 0;
     bool exitTraced_ = false;
     bool textInput_ = false;
-    CGDISurface textBoxPaper_;
+    CGDISurface textBox_;
     std::vector<int> children_;
 };
 
