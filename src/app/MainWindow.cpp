@@ -266,7 +266,8 @@ void MainWindow::PumpMessages() {
     for (auto [message, wParam] : messages) {
         if (message == 888 && wParam == 8888) OnSecondCopy();
     }
-    PumpGtkEvents();  // native dialogs and the web window, when open
+    // The web window's events (native dialogs run their own loop while open).
+    if (p_.Frm_LianPi) PumpGtkEvents();
     ServeAvatarWindow(p_);
     const uint32_t now = p_.clock->TickMs();
     if (Timer1.Due(now)) OnTimer1();
