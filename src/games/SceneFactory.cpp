@@ -5,6 +5,7 @@
 #include "games/MyGame0.h"
 #include "games/MyGame1.h"
 #include "games/MyGame11.h"
+#include "games/MyGame12.h"
 #include "games/MyGame15.h"
 #include "games/MyGame6.h"
 #include "games/MyGame99.h"
@@ -23,6 +24,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame6>(p);
         case 11:
             return std::make_unique<MyGame11>(p);
+        case 12:
+            return std::make_unique<MyGame12>(p);
         case 15:
             return std::make_unique<MyGame15>(p);
         case 99:
