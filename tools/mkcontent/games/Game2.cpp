@@ -104,7 +104,7 @@ void CountSign(cairo_t* cr, double l, double t, double w, double h) {
     ar::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 11);
     RoundedRect(cr, il, it, iw, ih, 11);
     Outline(cr);
-    // Two cubes on the floor, one on them; small enough to leave room for the mark.
+    // A cube standing on a hidden one behind two others: the question in small, beside the mark.
     const double s = 0.36, cx = il + 52, top = it + 8;
     DrawCube(cr, cx - 46 * s, top, s, kShadeB);
     DrawCube(cr, cx - 46 * s - 45 * s, top + 23 * s + 50 * s, s, kShadeA);
