@@ -1,12 +1,12 @@
 #include "games/SceneFactory.h"
 
-#include "audio/ShellResources.h"
 #include "core/Program.h"
 #include "games/MyGame0.h"
 #include "games/MyGame1.h"
 #include "games/MyGame11.h"
 #include "games/MyGame12.h"
 #include "games/MyGame15.h"
+#include "games/MyGame2.h"
 #include "games/MyGame6.h"
 #include "games/MyGame99.h"
 
@@ -19,6 +19,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame0>(p);
         case 1:
             return std::make_unique<MyGame1>(p);
+        case 2:
+            return std::make_unique<MyGame2>(p);
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);

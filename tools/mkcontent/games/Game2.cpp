@@ -1,0 +1,297 @@
+// Game 2, cube count: the cube in two shades (fk0.bmp, fk1.bmp) with its mask (fk2.bmp), the answer
+// board (bot0.bmp over its mask bot1.bmp) and the explanation.
+//
+// Where the game draws, in screen pixels: the board is composed at (496, 62) from its top-left
+// 224 x 444; the four choices are numbers in the hit boxes 525..592 + 96c, 208..276 + 89r, as in
+// the arithmetic game, so the board holds the same tray of keys. Cube (a, b, h) lands with its
+// 92 x 100 picture's top-left at (204 - 45a + 45b, 220 + 23a + 23b - 50h): one step along a floor
+// axis moves it 45 across and 23 down, one layer 50 up. The picture's top face is therefore a
+// diamond 90 wide and 46 high and its sides are 50 high, so neighbours meet edge to edge.
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "mkcontent/games/ArithmeticBoard.h"
+
+namespace tessaly::mkcontent {
+
+using namespace palette;
+namespace ar = arithmetic;
+
+namespace {
+
+constexpr int kCubeW = 92, kCubeH = 100;
+constexpr int kBoardX = 496, kBoardY = 62, kBoardW = 224, kBoardH = 444;
+
+// The two shades: alternate rows of the heap take turns, so the colours must tell apart at a glance
+// on every stage, and each face must stay clear of the other shade's faces.
+const Colour kShadeA = kSun.Mix(kCoral, 0.15);
+const Colour kShadeB = kSky.Mix(kTeal, 0.2);
+
+// The corners of the cube picture: the top face T, L, B, R; the bottom corners L2, B2, R2.
+struct Corner {
+    double X, Y;
+};
+constexpr Corner kT{46, 2}, kL{1, 25}, kB{46, 48}, kR{91, 25}, kL2{1, 75}, kB2{46, 98}, kR2{91, 75};
+
+void Face(cairo_t* cr, std::initializer_list<Corner> corners) {
+    bool first = true;
+    for (const Corner& c : corners) {
+        if (first) {
+            cairo_move_to(cr, c.X, c.Y);
+        } else {
+            cairo_line_to(cr, c.X, c.Y);
+        }
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+// One cube with its picture's top-left at (x, y), `scale` 1 at the game's size. Lit from the top
+// left: the top brightest, the left side in the base colour, the right side in shade.
+void DrawCube(cairo_t* cr, double x, double y, double scale, Colour base) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    const double outline = std::max(kOutline, 1.3 / scale);
+    Face(cr, {kT, kR, kB, kL});
+    LitFill(cr, kL.X, kT.Y, kR.X - kL.X, kB.Y - kT.Y, base.Lighter(0.38), 0.18);
+    cairo_new_path(cr);
+    Face(cr, {kL, kB, kB2, kL2});
+    LitFill(cr, kL.X, kL.Y, kB.X - kL.X, kB2.Y - kL.Y, base, 0.16);
+    cairo_new_path(cr);
+    Face(cr, {kB, kR, kR2, kB2});
+    LitFill(cr, kB.X, kR.Y, kR.X - kB.X, kB2.Y - kR.Y, base.Darker(0.24), 0.12);
+    cairo_new_path(cr);
+    // A soft glint along the two lit edges of the top, just inside the outline.
+    cairo_move_to(cr, kL.X + 7, kL.Y);
+    cairo_line_to(cr, kT.X, kT.Y + 3.5);
+    cairo_line_to(cr, kR.X - 7, kR.Y);
+    SetColour(cr, {1, 1, 1}, 0.55);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // The inner edges, then the outline of the whole cube.
+    cairo_move_to(cr, kL.X, kL.Y);
+    cairo_line_to(cr, kB.X, kB.Y);
+    cairo_line_to(cr, kR.X, kR.Y);
+    cairo_move_to(cr, kB.X, kB.Y);
+    cairo_line_to(cr, kB2.X, kB2.Y);
+    Outline(cr, outline);
+    Face(cr, {kT, kR, kR2, kB2, kL2, kL});
+    Outline(cr, outline);
+    cairo_restore(cr);
+}
+
+Image CubePicture(Colour base) {
+    Canvas c(kCubeW, kCubeH);
+    DrawCube(c.Cr(), 0, 0, 1, base);
+    return c.ToImage();
+}
+
+// A little heap of three cubes on a cream card with a question mark: what the keys below answer.
+void CountSign(cairo_t* cr, double l, double t, double w, double h) {
+    RoundedRect(cr, l, t, w, h, 18);
+    LitFill(cr, l, t, w, h, ar::kWood, 0.3);
+    Outline(cr);
+    const double il = l + 9, it = t + 9, iw = w - 18, ih = h - 18 - 14;
+    RoundedRect(cr, il, it, iw, ih, 11);
+    LitFill(cr, il, it, iw, ih, kCream, 0.3);
+    cairo_new_path(cr);
+    ar::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 11);
+    RoundedRect(cr, il, it, iw, ih, 11);
+    Outline(cr);
+    // A cube standing on a hidden one behind two others: the question in small, beside the mark.
+    const double s = 0.36, cx = il + 52, top = it + 8;
+    DrawCube(cr, cx - 46 * s, top, s, kShadeB);
+    DrawCube(cr, cx - 46 * s - 45 * s, top + 23 * s + 50 * s, s, kShadeA);
+    DrawCube(cr, cx - 46 * s + 45 * s, top + 23 * s + 50 * s, s, kShadeA);
+    const double mx = il + iw - 40, my = it + ih / 2;
+    cairo_arc(cr, mx, my, 21, 0, 2 * kPi);
+    LitFill(cr, mx - 21, my - 21, 42, 42, kCoral, 0.3);
+    Outline(cr);
+    SetColour(cr, {1, 1, 1});
+    DrawTextCentred(cr, "?", Font{30, true}, mx, my + 1);
+}
+
+// bot0.bmp / bot1.bmp: the board as one drawing with transparency, 224 x 444. The tray of four keys
+// for the choices with the count sign behind it; the rest shows the stage, where the heap stands.
+Image DrawBoard() {
+    using ar::kTrayB, ar::kTrayL, ar::kTrayR, ar::kTrayT, ar::kWood;
+    Canvas c(kBoardW, kBoardH);
+    cairo_t* cr = c.Cr();
+    cairo_translate(cr, -kBoardX, -kBoardY);  // draw in screen pixels
+    const double signL = 524, signR = 690, signT = 88, signB = 204;
+    ar::DropShadow(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, 3, [&](cairo_t* s) {
+        RoundedRect(s, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, 16);
+        RoundedRect(s, signL, signT, signR - signL, signB - signT, 18);
+    });
+    CountSign(cr, signL, signT, signR - signL, signB - signT);
+
+    RoundedRect(cr, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, 16);
+    LitFill(cr, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, kWood, 0.3);
+    Outline(cr);
+    const double il = kTrayL + 8, it = kTrayT + 8, iw = kTrayR - kTrayL - 16, ih = kTrayB - kTrayT - 16;
+    RoundedRect(cr, il, it, iw, ih, 10);
+    LitFill(cr, il, it, iw, ih, kCream, 0.3);
+    cairo_new_path(cr);
+    ar::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 10);
+    RoundedRect(cr, il, it, iw, ih, 10);
+    Outline(cr);
+    for (int col = 0; col < 2; ++col) {
+        for (int row = 0; row < 2; ++row) {
+            const double x = ar::KeyCentreX(col) - ar::kKeyW / 2;
+            const double y = ar::KeyCentreY(row) - (ar::kKeyH + ar::kKeyDepth) / 2 - 1;
+            ar::KeyCap(cr, x, y, ar::kKeyW, ar::kKeyH, ar::kKeyDepth, 12);
+        }
+    }
+    return c.ToImage();
+}
+
+// The heap of the explanation, pushed into the corner: heights by a (rows) and b (columns).
+constexpr int kDiagramHeights[3][3] = {{3, 2, 1}, {2, 1, 0}, {1, 0, 0}};  // 10 cubes
+
+// The explanation diagram: the heap in the corner of its two walls, and the tray of four choices
+// with the right count ringed and clicked.
+void DrawDiagram(cairo_t* cr, double x0, double y0, double w, const std::array<int, 4>& choices, int right) {
+    cairo_save(cr);
+    cairo_translate(cr, x0, y0);
+    // The room: a 3 x 3 floor and the two back walls, in the picture's projection at a smaller size.
+    const double s = 0.44, ox = w / 2, oy = 80;  // (ox, oy): the floor's back corner
+    auto at = [&](double a, double b, double h) {
+        return Corner{ox + s * 45 * (b - a), oy + s * (23 * (a + b) - 50 * h)};
+    };
+    auto quad = [&](Corner p0, Corner p1, Corner p2, Corner p3) {
+        cairo_move_to(cr, p0.X, p0.Y);
+        cairo_line_to(cr, p1.X, p1.Y);
+        cairo_line_to(cr, p2.X, p2.Y);
+        cairo_line_to(cr, p3.X, p3.Y);
+        cairo_close_path(cr);
+    };
+    const double side = 3.4, high = 3.2;
+    quad(at(0, 0, 0), at(side, 0, 0), at(side, side, 0), at(0, side, 0));
+    SetColour(cr, kCream.Darker(0.04));
+    cairo_fill(cr);
+    quad(at(0, 0, 0), at(side, 0, 0), at(side, 0, high), at(0, 0, high));
+    SetColour(cr, kSlate.Lighter(0.78));
+    cairo_fill(cr);
+    quad(at(0, 0, 0), at(0, side, 0), at(0, side, high), at(0, 0, high));
+    SetColour(cr, kSlate.Lighter(0.7));
+    cairo_fill(cr);
+    SetColour(cr, kInk, 0.18);
+    cairo_set_line_width(cr, 1);
+    for (int i = 1; i <= 3; ++i) {
+        const Corner f0 = at(i, 0, 0), f1 = at(i, side, 0), g0 = at(0, i, 0), g1 = at(side, i, 0);
+        cairo_move_to(cr, f0.X, f0.Y), cairo_line_to(cr, f1.X, f1.Y);
+        cairo_move_to(cr, g0.X, g0.Y), cairo_line_to(cr, g1.X, g1.Y);
+        const Corner w0 = at(0, 0, i), w1 = at(side, 0, i), w2 = at(0, side, i);
+        cairo_move_to(cr, w1.X, w1.Y), cairo_line_to(cr, w0.X, w0.Y), cairo_line_to(cr, w2.X, w2.Y);
+    }
+    cairo_stroke(cr);
+    for (const auto& [p0, p1] : {std::pair{at(0, 0, 0), at(0, 0, high)},
+                                 {at(0, 0, 0), at(side, 0, 0)},
+                                 {at(0, 0, 0), at(0, side, 0)}}) {
+        cairo_move_to(cr, p0.X, p0.Y);
+        cairo_line_to(cr, p1.X, p1.Y);
+    }
+    SetColour(cr, kInk, 0.45);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // The cubes in the game's order, the rows along b in turns of the two shades.
+    for (int h = 0; h < 4; ++h) {
+        for (int a = 0; a < 3; ++a) {
+            for (int b = 0; b < 3; ++b) {
+                if (kDiagramHeights[a][b] <= h) continue;
+                const Corner top = at(a, b, h + 1);
+                DrawCube(cr, top.X - 46 * s, top.Y - 2 * s, s, b % 2 == 0 ? kShadeA : kShadeB);
+            }
+        }
+    }
+
+    // The tray with the keys.
+    using ar::kWood;
+    const double kw = 62, kh = 44, gap = 10, tl = w / 2 - kw - gap / 2 - 10, tt = 162;
+    const double tw = 2 * kw + gap + 20, th = 2 * kh + gap + 24;
+    ar::DropShadow(cr, 720, 540, x0, y0, 2, [&](cairo_t* sh) { RoundedRect(sh, tl, tt, tw, th, 10); });
+    RoundedRect(cr, tl, tt, tw, th, 10);
+    LitFill(cr, tl, tt, tw, th, kWood, 0.3);
+    Outline(cr);
+    RoundedRect(cr, tl + 5, tt + 5, tw - 10, th - 10, 7);
+    LitFill(cr, tl + 5, tt + 5, tw - 10, th - 10, kCream, 0.3);
+    Outline(cr);
+    for (int i = 0; i < 4; ++i) {
+        const double kx = tl + 10 + (i % 2) * (kw + gap), ky = tt + 10 + (i / 2) * (kh + gap);
+        ar::KeyCap(cr, kx, ky, kw, kh - 3, 3, 8);
+        const Font f{24, true, Edition::Latin};
+        const std::string v = std::to_string(choices[i]);
+        const TextExtent e = MeasureText(cr, v, f);
+        const double tx = kx + kw / 2 - e.InkX - e.InkW / 2, ty = ky + (kh - 3) / 2 - e.InkY - e.InkH / 2;
+        SetColour(cr, ar::GameColour(0x646464));
+        DrawText(cr, v, f, tx + 1.5, ty + 1.5);
+        SetColour(cr, ar::GameColour(0xABFEFF));
+        DrawText(cr, v, f, tx, ty);
+        if (i == right) {
+            RoundedRect(cr, kx - 5, ky - 5, kw + 10, kh + 10, 12);
+            OutlinedStroke(cr, 3.5, kLeaf.Darker(0.05));
+        }
+    }
+    // The mouse pointer on the right choice.
+    const double mx = tl + 10 + (right % 2) * (kw + gap) + kw * 0.8;
+    const double my = tt + 10 + (right / 2) * (kh + gap) + kh * 0.7;
+    cairo_move_to(cr, mx, my);
+    cairo_line_to(cr, mx, my + 22);
+    cairo_line_to(cr, mx + 5.5, my + 17);
+    cairo_line_to(cr, mx + 9.5, my + 25.5);
+    cairo_line_to(cr, mx + 13, my + 24);
+    cairo_line_to(cr, mx + 9, my + 15.5);
+    cairo_line_to(cr, mx + 16, my + 15.5);
+    cairo_close_path(cr);
+    SetColour(cr, {1, 1, 1});
+    cairo_fill_preserve(cr);
+    Outline(cr, 1.5);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+std::string BuildGame2(GamePackContext& g) {
+    ExplainLayout ex;
+    ex.Name = g.Name;
+    ex.Category = g.Category;
+    if (g.Zh()) {
+        ex.Rule = {"数一数这堆方块一共有几块，被挡住的也要算上。",
+                   "方块都落在地面或别的方块上，并推向后面的墙角。", "在右边的四个数里点出答案。"};
+    } else {
+        ex.Rule = {"Count every cube in the heap, the hidden ones too.",
+                   "Each cube rests on the floor or on another cube, pushed back into the corner.",
+                   "Click the number of cubes among the four on the right."};
+    }
+    ex.Diagram = [](cairo_t* cr, double x, double y, double w, double) {
+        DrawDiagram(cr, x, y, w, {9, 11, 10, 12}, 2);
+    };
+    Image explain = DrawExplain(ex, g.Ctx.Ed, g.Ctx.ContentDir);
+    g.Pack.SetExplain(explain);
+
+    Image board = DrawBoard();
+    ar::Dither555(board);
+    g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", board);
+    // Both shades share the one mask: the same cube, only the colours differ.
+    Image first = CubePicture(kShadeA), second = CubePicture(kShadeB);
+    ar::Dither555(first);
+    ar::Dither555(second);
+    g.Pack.AddBmp("fk0.bmp", ColourBand(first));
+    g.Pack.AddBmp("fk1.bmp", ColourBand(second));
+    g.Pack.AddBmp("fk2.bmp", MaskBand(first));
+
+    const std::string group = "7 game 2";
+    g.Out.Show(group, "Explain.bmp", explain);
+    g.Out.Show(group, "bot0.bmp through bot1.bmp", OnChecker(board));
+    g.Out.Show(group, "fk0.bmp through fk2.bmp", OnChecker(first));
+    g.Out.Show(group, "fk1.bmp through fk2.bmp", OnChecker(second));
+    return {};
+}
+
+}  // namespace tessaly::mkcontent
