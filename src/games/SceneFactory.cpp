@@ -8,6 +8,7 @@
 #include "games/MyGame15.h"
 #include "games/MyGame2.h"
 #include "games/MyGame6.h"
+#include "games/MyGame9.h"
 #include "games/MyGame99.h"
 
 namespace tessaly {
@@ -24,6 +25,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
+        case 9:
+            return std::make_unique<MyGame9>(p);
         case 11:
             return std::make_unique<MyGame11>(p);
         case 12:
