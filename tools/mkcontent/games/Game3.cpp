@@ -247,7 +247,7 @@ std::string BuildGame3(GamePackContext& g) {
         const double boardW = kCols * kCell + (kCols - 1) * kGap,
                      boardH = kRowsN * kCell + (kRowsN - 1) * kGap;
         const double s = 0.55, wellW = boardW + 10, wellH = boardH + 10;
-        const double cy = y + 14 + (wellH + 2 * kFrame * s) / 2;
+        const double cy = y + 28 + (wellH + 2 * kFrame * s) / 2;
         const double centres[2] = {x + w / 2 - 68, x + w / 2 + 68};
         for (int board = 0; board < 2; ++board) {
             Tray(cr, 720, 540, centres[board], cy, wellW, wellH, s);
@@ -267,7 +267,7 @@ std::string BuildGame3(GamePackContext& g) {
         const double rightX = centres[1] - boardW / 2 + diffX, rightY = cy - boardH / 2 + diffY;
 
         // Below: the two cells side by side, not equal.
-        const double bandY = cy + (wellH + 2 * kFrame * s) / 2 + 14, bandH = 64;
+        const double bandY = cy + (wellH + 2 * kFrame * s) / 2 + 22, bandH = 64;
         RoundedRect(cr, x + 40, bandY, w - 80, bandH, kCornerRadius);
         SetColour(cr, kPaper, 0.92);
         cairo_fill_preserve(cr);
