@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "mkcontent/Dither.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
@@ -231,24 +232,6 @@ inline Image DrawBoard() {
     return c.ToImage();
 }
 
-// The game holds pictures in 5-5-5: an ordered dither to those levels keeps the board's gentle
-// gradients from breaking into bands (the loader rounds each channel to the nearest level).
-inline void Dither555(Image& img) {
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int y = 0; y < img.Height; ++y) {
-        for (int x = 0; x < img.Width; ++x) {
-            uint32_t& p = img.At(x, y);
-            if (A(p) == 0) continue;
-            const double t = (kBayer[y % 4][x % 4] + 0.5) / 16;
-            auto level = [t](int v) {
-                const int q = std::clamp(static_cast<int>(v * 31 / 255.0 + t), 0, 31);
-                return static_cast<int>(std::lround(q * 255 / 31.0));
-            };
-            p = Argb(A(p), level(R(p)), level(G(p)), level(B(p)));
-        }
-    }
-}
-
 // The colour the strip is seen on: the slate where the current line is.
 inline uint32_t StripBackdrop(const Image& board) {
     return board.At(kStripX + kStripW / 2 - kBoardX, kStripY + kStripH / 2 - kBoardY) | 0xFF000000u;
@@ -448,7 +431,7 @@ inline std::string BuildArithmeticPack(GamePackContext& g, const ArithmeticPack&
     g.Pack.SetExplain(explain);
 
     Image board = DrawBoard();
-    Dither555(board);
+    board = DitherTo5Bits(board);
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", board);
     Image strip = Keyed(DrawStrip(), StripBackdrop(board));
     g.Pack.AddBmp("graw.bmp", strip);

@@ -1,6 +1,7 @@
 // game0.zip, find the pair: the game draws only the stage pack's tiles, so its pack is str.cfg and
 // the explanation picture. The diagram is a small board of stage tiles in the packs' own look: the
 // first heart selected (the selection stripes), its twin under the pointer (the hover glow).
+#include "mkcontent/games/ExplainPointer.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
@@ -34,32 +35,6 @@ void Badge(cairo_t* cr, double cx, double cy, int n, Colour tint, Edition ed) {
     Outline(cr);
     SetColour(cr, {1, 1, 1});
     DrawTextCentred(cr, std::to_string(n), Font{15, true, ed}, cx, cy);
-}
-
-// The pointer: white with the ink outline, its tip at (x, y).
-void Pointer(cairo_t* cr, double x, double y) {
-    const double pts[][2] = {{0, 0},     {0, 25},      {6.2, 19.4}, {10.6, 29.4},
-                             {15, 27.5}, {10.6, 18.1}, {18.8, 18.1}};
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, pts[0][0] + (pass ? 0 : 1.5), pts[0][1] + (pass ? 0 : 2.5));
-        for (const auto& pt : pts)
-            cairo_line_to(cr, pt[0] + (pass ? 0 : 1.5), pt[1] + (pass ? 0 : 2.5));
-        cairo_close_path(cr);
-        if (pass == 0) {
-            SetColour(cr, {0, 0, 0}, kShadowAlpha);
-            cairo_fill(cr);
-        } else {
-            SetColour(cr, {1, 1, 1});
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 1.8);
-            SetColour(cr, kInk);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke(cr);
-        }
-    }
-    cairo_restore(cr);
 }
 
 // A mouse seen from above with its right button lit.
@@ -138,7 +113,7 @@ std::string BuildGame0(GamePackContext& g) {
             DrawImage(cr, tiles[i], x + kBoard[i].X, y + kBoard[i].Y);
         Badge(cr, x + kBoard[first].X + 2, y + kBoard[first].Y + 2, 1, tint, g.Ctx.Ed.Id);
         Badge(cr, x + kBoard[twin].X + kTile - 2, y + kBoard[twin].Y + 2, 2, tint, g.Ctx.Ed.Id);
-        Pointer(cr, x + kBoard[twin].X + 30, y + kBoard[twin].Y + 30);
+        DrawExplainPointer(cr, x + kBoard[twin].X + 30, y + kBoard[twin].Y + 30);
         // The cancel key under the board.
         Mouse(cr, x + 24, y + 262);
         Font f{zh ? 16.0 : 15.0, false, g.Ctx.Ed.Id};

@@ -1,10 +1,10 @@
 // game1.zip, most frequent picture: the game draws only the stage pack's tiles, so its pack is
 // str.cfg and the explanation picture. The diagram is a small grid of stage tiles in the packs'
 // own look, the pointer on a star and every star lit by the hover glow, with the tally below.
+#include "mkcontent/Dither.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
-#include "mkcontent/games/Dither.h"
 #include "mkcontent/games/ExplainPointer.h"
 
 namespace tessaly::mkcontent {
@@ -119,7 +119,7 @@ std::string BuildGame1(GamePackContext& g) {
             DrawTextCentred(cr, "\xC3\x97" + std::to_string(CountOf(k)), f, ix + 26 + 3 + 12, cy);
         }
     };
-    Image explain = DitheredTo555(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
+    Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 1", "game1.zip Explain.bmp", explain);
     return {};

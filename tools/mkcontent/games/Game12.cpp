@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "mkcontent/Dither.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
@@ -59,25 +60,6 @@ const std::array<Coin, kKinds> kCoins = {{
 const Colour kWood = kSun.Mix(kCoral, 0.3).Darker(0.08);
 const Colour kFelt = kTeal.Darker(0.42);
 constexpr double kFrame = 9, kTrayRadius = 10, kWellRadius = 42;
-
-// The game keeps five bits a channel: an ordered dither keeps the felt's and the metal's gradients
-// from banding (each value lands on one of the 32 levels the loader rounds to).
-Image Dither555(Image img) {
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int y = 0; y < img.Height; ++y) {
-        for (int x = 0; x < img.Width; ++x) {
-            uint32_t& c = img.At(x, y);
-            if (A(c) == 0) continue;
-            const double t = (kBayer[y % 4][x % 4] + 0.5) / 16;
-            auto level = [t](int v) {
-                const int q = std::clamp(static_cast<int>(v * 31 / 255.0 + t), 0, 31);
-                return static_cast<int>(std::lround(q * 255 / 31.0));
-            };
-            c = Argb(A(c), level(R(c)), level(G(c)), level(B(c)));
-        }
-    }
-    return img;
-}
 
 // The coin's outline: a circle, or seven round lobes for the flower edge.
 void CoinPath(cairo_t* cr, double cx, double cy, double r, Edge edge) {
@@ -425,13 +407,13 @@ std::string BuildGame12(GamePackContext& g) {
     layout.Diagram = [zh](cairo_t* cr, double x, double y, double w, double h) {
         Diagram(cr, x, y, w, h, zh);
     };
-    const Image explain = Dither555(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
+    const Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show(group, "Explain.bmp", explain);
 
-    const Image field = Dither555(Playfield());
+    const Image field = DitherTo5Bits(Playfield());
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", field);
-    const Image coins = Dither555(CoinStrip());
+    const Image coins = DitherTo5Bits(CoinStrip());
     g.Pack.AddPictureAndMask("m0.bmp", "m1.bmp", coins);
     g.Pack.AddData("GameDate.cfg", ValueFile(g.Ctx.Ed.Cp));
 

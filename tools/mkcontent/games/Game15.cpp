@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mkcontent/Dither.h"
 #include "mkcontent/Formats.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
@@ -62,25 +63,6 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-}
-
-// The game keeps five bits a channel: an ordered dither keeps the long sky gradients from banding.
-// Each value is snapped to one of the 32 levels, so the game's own rounding gives back that level.
-Image DitherTo555(const Image& img) {
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    Image out = img;
-    for (int y = 0; y < img.Height; ++y) {
-        for (int x = 0; x < img.Width; ++x) {
-            const uint32_t c = img.At(x, y);
-            const double t = (kBayer[y % 4][x % 4] + 0.5) / 16.0;
-            auto level = [&](int v) {
-                const int five = std::clamp(static_cast<int>(std::floor(v * 31 / 255.0 + t)), 0, 31);
-                return static_cast<int>(std::lround(five * 255 / 31.0));
-            };
-            out.At(x, y) = Argb(A(c), level(R(c)), level(G(c)), level(B(c)));
-        }
-    }
-    return out;
 }
 
 // The plane flying right, nose at the right, in a 100 x 36 box.
@@ -655,11 +637,11 @@ std::string BuildGame15(GamePackContext& g) {
                                               "Shoot down every plane: you have one spare shell.",
                                               "Aim ahead of the plane, the shell takes time to fly."};
     layout.Diagram = Diagram;
-    Image explain = DitherTo555(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
+    Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 15", "Explain.bmp", explain);
 
-    const Image field = DitherTo555(Playfield());
+    const Image field = DitherTo5Bits(Playfield());
     const Image right = PlaneBand(true), left = PlaneBand(false);
     const Image gun = Gun(), ammo = Ammo();
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", field);

@@ -276,12 +276,12 @@ std::string BuildGame2(GamePackContext& g) {
     g.Pack.SetExplain(explain);
 
     Image board = DrawBoard();
-    ar::Dither555(board);
+    board = DitherTo5Bits(board);
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", board);
     // Both shades share the one mask: the same cube, only the colours differ.
     Image first = CubePicture(kShadeA), second = CubePicture(kShadeB);
-    ar::Dither555(first);
-    ar::Dither555(second);
+    first = DitherTo5Bits(first);
+    second = DitherTo5Bits(second);
     g.Pack.AddBmp("fk0.bmp", ColourBand(first));
     g.Pack.AddBmp("fk1.bmp", ColourBand(second));
     g.Pack.AddBmp("fk2.bmp", MaskBand(first));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "mkcontent/Dither.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
@@ -35,23 +36,6 @@ constexpr int kFindX = 248, kFindY = 74;
 constexpr int kSlotLeft = kFindX - kTextX, kSlotRight = kSlotLeft + kCell;
 
 const Colour kAgeTint = kTeal;
-
-// The game shows the age screen in 5-5-5 colour, where the page's wide soft gradient would fall into
-// broad bands: an ordered dither of one 5-bit step keeps it smooth.
-Image Dither555(Image img) {
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int y = 0; y < img.Height; ++y) {
-        for (int x = 0; x < img.Width; ++x) {
-            const double d = (kBayer[y % 4][x % 4] + 0.5) / 16.0 - 0.5;
-            uint32_t c = img.At(x, y);
-            auto ch = [d](int v) {
-                return std::clamp(static_cast<int>(std::lround(v + d * 255.0 / 31.0)), 0, 255);
-            };
-            img.At(x, y) = Argb(A(c), ch(R(c)), ch(G(c)), ch(B(c)));
-        }
-    }
-    return img;
-}
 
 Colour MarkColour(int i) {
     const Colour colours[] = {kCoral, kSun, kLeaf, kTeal, kSky, kPlum};
@@ -312,7 +296,7 @@ Image AgeBack(const AgeWords& w, Edition ed) {
         SetColour(cr, kAgeTint);
         cairo_fill(cr);
     }
-    return Dither555(Flatten(c.ToImage(), kPaper.Argb()));
+    return DitherTo5Bits(Flatten(c.ToImage(), kPaper.Argb()));
 }
 
 // The explanation's diagram: scattered marks, the path of the first clicks, the pointer on the
