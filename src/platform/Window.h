@@ -19,7 +19,8 @@ struct WindowEvent {
         MouseDown,    // x, y, button
         MouseUp,      // x, y, button
         DoubleClick,  // x, y, button: replaces the second press of a double click
-        Key,          // key: 13 Enter, 27 Esc, 32 Space, 8 Backspace
+        Key,          // key: 13 Enter, 27 Esc, 32 Space, 8 Backspace; also 35 End, 36 Home,
+                      // 37..40 Left, Up, Right, Down, 46 Delete, 65..90 the letters A..Z
         Text,         // text: characters typed (UTF-8), while text entry is on
         CloseRequest,  // the player closes the window
         Terminate,     // the system asks the program to end (a signal)

@@ -24,8 +24,23 @@ int KeyCode(SDL_Keycode k) {
             return 32;
         case SDLK_BACKSPACE:
             return 8;
+        // The Windows key numbers, for the programs that need more than the four keys above.
+        case SDLK_END:
+            return 35;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_DELETE:
+            return 46;
         default:
-            return 0;
+            return k >= SDLK_a && k <= SDLK_z ? static_cast<int>('A' + (k - SDLK_a)) : 0;
     }
 }
 

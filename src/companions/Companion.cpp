@@ -1,0 +1,229 @@
+#include "companions/Companion.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/LangText.h"
+#include "companions/NotesScreen.h"
+#include "companions/ScoreBookScreen.h"
+#include "companions/TimerScreen.h"
+#include "config/IniFile.h"
+#include "core/Program.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Window.h"
+
+namespace tessaly::companion {
+
+namespace {
+
+struct WordPair {
+    std::string_view Latin, Chinese;
+};
+
+// Indexed by Word.
+constexpr WordPair kWords[] = {
+    {"Score book", "成绩册"},
+    {"Timer", "计时器"},
+    {"Notes", "记事本"},
+    {"Empty slot", "空档案"},
+    {"Create a profile in the game to fill it.", "在游戏中新建档案即可使用。"},
+    {"Series played: @@", "系列训练：@@ 次"},
+    {"Brain age: @@", "脑龄：@@ 岁"},
+    {"Age test not taken yet", "尚未进行脑龄测试"},
+    {"Player @@", "玩家 @@"},
+    {"Profile @@", "档案 @@"},
+    {"Maths", "计算"},
+    {"Memory", "记忆"},
+    {"Sight", "观察"},
+    {"Logic", "逻辑"},
+    {"Speed", "速度"},
+    {"Start", "开始"},
+    {"Stop", "停止"},
+    {"Resume", "继续"},
+    {"Reset", "归零"},
+    {"Lap", "计圈"},
+    {"Lap @@", "第 @@ 圈"},
+    {"Space  start / stop     L  lap     R  reset", "空格  开始 / 停止     L  计圈     R  归零"},
+    {"Type your notes here. They are kept for you.", "在这里写下你的笔记，会自动保存。"},
+    {"Saved", "已保存"},
+    {"Edited", "已修改"},
+    {"The page is full", "本页已写满"},
+    {"Could not save", "无法保存"},
+};
+static_assert(std::size(kWords) == static_cast<size_t>(Word::Count));
+
+std::string ProgramFolderOf(const std::string& executableFolder) {
+    std::string folder = std::filesystem::path(executableFolder + "../").lexically_normal().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string FirstLine(std::string_view text) {
+    return std::string(text.substr(0, text.find(';')));
+}
+
+}  // namespace
+
+std::optional<Kind> KindFromName(std::string_view name) {
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    if (name == "scores") return Kind::Scores;
+    if (name == "timer") return Kind::Timer;
+    if (name == "notes") return Kind::Notes;
+    return std::nullopt;
+}
+
+std::string_view Setting::Say(Word w) const {
+    const WordPair& pair = kWords[static_cast<size_t>(w)];
+    return Chinese() ? pair.Chinese : pair.Latin;
+}
+
+std::string Setting::Caption(Word title) const {
+    return std::string(Say(title)) + " - " + GameCaption;
+}
+
+void LoadSetting(Setting& setting, const std::string& programFolder) {
+    setting.ProgramFolder = programFolder;
+    Program lang;  // the game's reader of the interface texts works on a process state
+    lang.ProgramFolder = programFolder;
+    LoadLangText(lang);
+    setting.EditionFlag = lang.EditionFlag;
+    for (size_t i = 0; i < setting.PlayerTypes.size(); ++i)
+        setting.PlayerTypes[i] = lang.LangText[100 + i];
+    setting.GameCaption = lang.LangText[11].empty() ? std::string("Tessaly") : lang.LangText[11];
+
+    const classIniFile mainIni(programFolder + "main.ini", setting.Cp());
+    const std::string pictures = mainIni.GetIniKey("MainSetting", "PictureDir");
+    setting.PicturePath = programFolder + ToSlashes(pictures.empty() ? std::string("pic/") : pictures);
+
+    InitFonts(setting.Fonts, setting.EditionFlag);
+    const FontDescription& text = setting.Fonts.Slots[kTextSlot];
+    SetFontSlot(setting.Fonts, kBoldSlot, true, text.CharSet, false, text.Name, 36, false, false, 700);
+}
+
+void Backdrop::Load(const Setting& setting) {
+    if (!tile_.Read(setting.PicturePath + "wm.bmp")) tile_.Release();
+}
+
+void Backdrop::Draw(CGDISurface& canvas) const {
+    if (tile_.empty()) {
+        const Rgb tint = palette::kSky.Mix(palette::kTeal, 0.35).Lighter(0.72);
+        canvas.FillColor(tint.R, tint.G, tint.B);
+        return;
+    }
+    for (int y = 0; y < canvas.Height(); y += tile_.Height()) {
+        for (int x = 0; x < canvas.Width(); x += tile_.Width())
+            canvas.FastBlt(tile_, x, y);
+    }
+}
+
+void DrawHeader(CGDISurface& canvas, Writer& text, const Setting& setting, Word title) {
+    const std::string_view name = setting.Say(title);
+    text.Use(canvas, kBoldSlot, 20);
+    const int w = text.Width(canvas, name);
+    const Box badge{12, 10, static_cast<double>(w + 62), 38};
+    Panel(canvas, badge, 19, palette::kPaper);
+    BrandMark(canvas, badge.x + 25, badge.y + 19, 9);
+    text.At(canvas, name, static_cast<int>(badge.x) + 46, static_cast<int>(badge.y) + 9, palette::kInk);
+}
+
+int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, int width, int height) {
+    window.SetCaption(setting.Caption(screen.Title()));
+    CGDISurface canvas;
+    canvas.Create(width, height);
+    screen.Layout(width, height);
+    window.Show();
+    window.Focus();
+    std::vector<WindowEvent> events;
+    Box inputArea;
+    bool redraw = true, open = true;
+    while (open) {
+        events.clear();
+        window.PollEvents(events);
+        for (const WindowEvent& e : events) {
+            switch (e.type) {
+                case WindowEvent::Type::CloseRequest:
+                case WindowEvent::Type::Terminate:
+                    open = false;
+                    break;
+                case WindowEvent::Type::Resized:
+                case WindowEvent::Type::Exposed:
+                    redraw = true;
+                    break;
+                default:
+                    redraw = screen.OnEvent(e) || redraw;
+                    break;
+            }
+        }
+        if (!open) break;
+        int w = 0, h = 0;
+        window.InnerSize(w, h);
+        if (w > 0 && h > 0 && (w != canvas.Width() || h != canvas.Height()) && canvas.Create(w, h)) {
+            screen.Layout(w, h);
+            redraw = true;
+        }
+        const Box area = screen.TextInputArea();
+        if (area.x != inputArea.x || area.y != inputArea.y || area.w != inputArea.w ||
+            area.h != inputArea.h) {
+            if (area.w > 0) {
+                window.StartTextInput(static_cast<int>(area.x), static_cast<int>(area.y),
+                                      static_cast<int>(area.w), static_cast<int>(area.h));
+            } else {
+                window.StopTextInput();
+            }
+            inputArea = area;
+        }
+        redraw = screen.Update() || redraw;
+        if (redraw && !canvas.empty()) {
+            screen.Draw(canvas);
+            window.Present(canvas.ptr(), canvas.Width(), canvas.Height(), canvas.rowPixels(), 0, 0);
+            redraw = false;
+        }
+        clock.SleepMs(15);
+    }
+    screen.OnClose();
+    return 0;
+}
+
+int CompanionMain(int argc, char** argv) {
+    const std::string self = argc > 0 && argv[0] ? argv[0] : "companion";
+    const std::string name = self.substr(self.find_last_of('/') + 1);
+    std::optional<Kind> kind = KindFromName(self);
+    if (!kind && argc > 1) kind = KindFromName(argv[1]);
+    if (!kind) {
+        std::fprintf(stderr, "%s: start this program as scores, timer or notes\n", name.c_str());
+        return 2;
+    }
+    Setting setting;
+    LoadSetting(setting, ProgramFolderOf(ExecutableFolder()));
+    std::unique_ptr<Clock> clock = MakeRealClock();
+    std::unique_ptr<Screen> screen;
+    int width = 0, height = 0;
+    switch (*kind) {
+        case Kind::Scores:
+            screen = std::make_unique<ScoreBookScreen>(setting);
+            width = 540, height = 420;
+            break;
+        case Kind::Timer:
+            screen = std::make_unique<TimerScreen>(setting, *clock);
+            width = 420, height = 380;
+            break;
+        case Kind::Notes:
+            screen = std::make_unique<NotesScreen>(setting, *clock);
+            width = 520, height = 420;
+            break;
+    }
+    std::string error;
+    std::unique_ptr<Window> window = CreateSdlWindow(width, height, error);
+    if (!window) {
+        // The window's own reason names the game's options; only its first part applies here.
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), FirstLine(error).c_str());
+        return 1;
+    }
+    return RunScreen(*screen, setting, *window, *clock, width, height);
+}
+
+}  // namespace tessaly::companion
