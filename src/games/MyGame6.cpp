@@ -1,29 +1,19 @@
 #include "games/MyGame6.h"
 
 #include "core/Program.h"
+#include "play/ChoiceGrid.h"
 
 namespace tessaly {
 
 namespace {
 
-// Choice c * 2 + r: column c, row r of the 2 x 2 grid.
-constexpr int kChoiceLeft = 525, kChoiceRight = 592, kChoiceTop = 208, kChoiceBottom = 276;
-constexpr int kColumnStep = 96, kRowStep = 89;
 constexpr int kLineY = 120, kLineStep = 66;
 constexpr std::array<int, 5> kLineX = {128, 156, 180, 156, 128};
 constexpr std::array<uint32_t, 5> kLineColour = {0x1099A8, 0x02C5D8, 0x69EFFF, 0x02C5D8, 0x1099A8};
 constexpr uint32_t kShadow = 0x646464;
-constexpr uint32_t kChoiceColour = 0xABFEFF, kHoverColour = 0x1111F0;
-
-struct Rect {
-    int left, right, top, bottom;
-};
-
-Rect ChoiceRect(int index) {
-    const int c = index / 2, r = index % 2;
-    return {kChoiceLeft + kColumnStep * c, kChoiceRight + kColumnStep * c, kChoiceTop + kRowStep * r,
-            kChoiceBottom + kRowStep * r};
-}
+// The four choices: one-digit sums, so the wrong ones lie within 5 of the answer.
+constexpr int kChoiceSpread = 5;
+const ChoiceGrid kGrid;
 
 }  // namespace
 
@@ -98,26 +88,11 @@ void MyGame6::RubricInit() {
     if (index < 0 || index >= static_cast<int>(rubric_.size())) return;
     const Question& q = rubric_[index];
     answer_ = !p.AltMode ? CaseOK(q) : (q.Hide == 0 ? q.A : q.B);
-    auto draw = [&](int n) {
-        p.Randomize();
-        return Int(p.Rnd() * n);
-    };
-    choice_[0] = answer_;
-    for (int i = 1; i < 4; ++i) {
-        bool fits = false;
-        while (!fits) {
-            choice_[i] = (answer_ + 5) - draw(11);
-            fits = choice_[i] > 0;
-            for (int j = 0; j < i && fits; ++j) fits = choice_[i] != choice_[j];
-        }
-    }
-    for (int k = 0; k < 4; ++k) SwapValues(choice_[k], choice_[3 - draw(4)]);
+    choice_ = DrawChoices(p, answer_, kChoiceSpread);
     RubricInitTail(0, 64);
 
     for (int i = 0; i < 4; ++i) {
-        if (choice_[i] != answer_) continue;
-        const Rect r = ChoiceRect(i);
-        TraceQuestion({{(r.left + r.right) / 2, (r.top + r.bottom) / 2}});
+        if (choice_[i] == answer_) TraceQuestion({kGrid.Centre(i)});
     }
 }
 
@@ -134,40 +109,18 @@ void MyGame6::DrawRubric() {
     }
     const int f = ((p.FrameCount / 2) % 3) * 80;
     DrawOp(1, 125, 246 - f, f, 0, f + 80, 328, 0, 102, 0);
-    for (int i = 0; i < 4; ++i) {
-        const int c = i / 2, r = i % 2;
-        const int v = choice_[i];
-        const int x = (v < 10 ? 543 : 527) + kColumnStep * c;
-        const int y = kChoiceTop + kRowStep * r;
-        const std::string text = std::to_string(v);
-        DrawText(0, text, x + 2, y + 2, kShadow);
-        DrawText(0, text, x, y, i == hover_ ? kHoverColour : kChoiceColour);
-    }
+    kGrid.Draw(p, choice_, hover_);
     DrawRubricMark();
 }
 
 void MyGame6::MouseMove(int& sceneState, int16_t&, int&, int&) {
-    if (sceneState != 2) return;
-    p.CursorWanted = 0;
-    hover_ = -1;
-    for (int i = 0; i < 4; ++i) {
-        const Rect r = ChoiceRect(i);
-        if (MouseInRect(p, r.left, r.right, r.top, r.bottom)) {
-            hover_ = i;
-            p.CursorWanted = 1;
-        }
-    }
+    if (sceneState == 2) hover_ = kGrid.Hover(p);
 }
 
 void MyGame6::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1) return;
-    for (int i = 0; i < 4; ++i) {
-        const Rect r = ChoiceRect(i);
-        if (MouseInRect(p, r.left, r.right, r.top, r.bottom)) {
-            BookAnswer(choice_[i] == answer_, p.GameFPS);
-            return;
-        }
-    }
+    const int i = kGrid.Under(p);
+    if (i >= 0) BookAnswer(choice_[i] == answer_, p.GameFPS);
 }
 
 }  // namespace tessaly
