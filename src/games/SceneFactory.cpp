@@ -5,6 +5,7 @@
 #include "games/MyGame0.h"
 #include "games/MyGame11.h"
 #include "games/MyGame15.h"
+#include "games/MyGame4.h"
 #include "games/MyGame6.h"
 #include "games/MyGame99.h"
 
@@ -15,6 +16,9 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
     switch (game) {
         case 0:
             return std::make_unique<MyGame0>(p);
+        case 4:
+        case 5:
+            return std::make_unique<MyGame4>(p);
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
