@@ -8,6 +8,7 @@
 #include "games/MyGame15.h"
 #include "games/MyGame2.h"
 #include "games/MyGame3.h"
+#include "games/MyGame4.h"
 #include "games/MyGame6.h"
 #include "games/MyGame9.h"
 #include "games/MyGame99.h"
@@ -25,6 +26,9 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame2>(p);
         case 3:
             return std::make_unique<MyGame3>(p);
+        case 4:
+        case 5:
+            return std::make_unique<MyGame4>(p);
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);

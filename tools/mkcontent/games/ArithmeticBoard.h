@@ -1,7 +1,7 @@
 #pragma once
 // The board and the animation strip that games 6 and 8 share (one scene class plays both), and
 // the pieces of their explanation pictures. Included by Game6.cpp and Game8.cpp, and by Game2.cpp
-// for the same tray of keys.
+// and PictureCountBoard.h for the same tray of keys.
 //
 // Where the game draws, in screen pixels: the board is composed at (86, 62) from its top-left
 // 636 x 444; the question lines are text tops at y 120 + 66k (k 0..4) from x 128, 156, 180, 156,
