@@ -6,6 +6,7 @@
 #include "games/MyGame11.h"
 #include "games/MyGame15.h"
 #include "games/MyGame6.h"
+#include "games/MyGame7.h"
 #include "games/MyGame99.h"
 
 namespace tessaly {
@@ -18,6 +19,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 6:
         case 8:
             return std::make_unique<MyGame6>(p);
+        case 7:
+            return std::make_unique<MyGame7>(p);
         case 11:
             return std::make_unique<MyGame11>(p);
         case 15:
