@@ -387,9 +387,10 @@ Image GirlColours(const Image& girls, const Image& glowing) {
 
 // A ladder lying on the grass between two paths: two rails and six steps, in the box (x, y, w, h).
 void DrawLadder(cairo_t* cr, double x, double y, double w, double h) {
-    const double rail = w * 0.2, inset = w * 0.08;
+    // The rails' outlines keep clear of the box's left and right columns.
+    const double rail = w * 0.2, inset = w * 0.1;
     // The shade it casts on the grass, down and right.
-    cairo_rectangle(cr, x + inset + 1.5, y, w - 2 * inset, h);
+    cairo_rectangle(cr, x + inset + 1.5, y, w - 2 * inset - 1, h);
     SetColour(cr, kGrassDark, 0.35);
     cairo_fill(cr);
     const int steps = 6;
@@ -422,7 +423,8 @@ Image Rung() {
 
 // One sandy path from x0 to x1 with its middle at y.
 void DrawPath(cairo_t* cr, double x0, double x1, double y, double width) {
-    RoundedRect(cr, x0, y - width / 2, x1 - x0, width, width / 2);
+    // The edge is stroked inside the path's rows, so the grass next to it stays untouched.
+    RoundedRect(cr, x0, y - width / 2 + 0.75, x1 - x0, width - 1.5, width / 2 - 0.75);
     SetColour(cr, kSand);
     cairo_fill_preserve(cr);
     SetColour(cr, kSandEdge);
