@@ -578,36 +578,39 @@ Image Board() {
     return board;
 }
 
-// The board as the game composes it, for the contact sheet: rungs, a walked trail to the glowing
-// girl and the boy on his way, with the pictures exactly as the pack holds them.
+// The board as the game composes it, for the contact sheet: rungs, the trail of a walk from line 1
+// half-way along, the boy there and the girl he will reach glowing, with the pictures exactly as the
+// pack holds them. Screen y 70 is y 10 here.
 Image Preview(const Image& board, const Image& rung, const Image& girls, const Image& glowing,
               const Image& boy) {
+    constexpr int kUp = 60;
     Canvas c(720, 440);
     cairo_t* cr = c.Cr();
     DrawImage(cr, board, 10, 10);
-    // Screen y 70 is y 10 here.
-    const int rungs[][2] = {{0, 1}, {2, 0}, {4, 2}, {5, 1}, {7, 0}, {8, 2}};
-    for (auto [c0, g] : rungs)
-        DrawImage(cr, rung, 122 + 50 * c0, 182 + 80 * g - 60);
-    // The walk from line 1: right to column 0, down, on to column 2 ... drawn as red pieces.
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    auto across = [&](int x0, int x1, int line) {
-        cairo_rectangle(cr, x0 + 30, 126 + 80 * line + 48 - 60, x1 - x0 + 4, 4);
-    };
-    auto down = [&](int x, int from, int to) {
-        cairo_rectangle(cr, x + 30, 126 + 80 * std::min(from, to) + 48 - 60, 4, 83);
-    };
-    across(50, 100, 1);
-    down(100, 1, 2);
-    across(100, 200, 2);
-    down(200, 2, 3);
-    across(200, 300, 3);
-    cairo_fill(cr);
-    for (int i = 0; i < kGirls; ++i) {
-        const Image& g = i == 3 ? glowing : girls;
-        DrawImage(cr, Crop(g, 0, 72 * i, 84, 72), 628, 128 + 80 * i - 60);
+    int rungs[3][kColumns] = {};
+    for (auto [col, gap] : {std::pair{0, 1}, {2, 0}, {3, 2}, {5, 1}, {7, 0}, {8, 2}}) {
+        rungs[gap][col] = 1;
+        DrawImage(cr, rung, 122 + 50 * col, 182 + 80 * gap - kUp);
     }
-    DrawImage(cr, boy, 270, 126 + 80 * 3 - 60);
+    int line = 1, x = 50;
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    for (int col = 0; col < kColumns; ++col) {
+        const int y = 126 + 80 * line;
+        if (col < 6) cairo_rectangle(cr, x + 30, y + 48 - kUp, 54, 4);
+        x += 50;
+        const int next = line > 0 && rungs[line - 1][col] ? line - 1
+                         : line < 3 && rungs[line][col]   ? line + 1
+                                                          : line;
+        if (next != line && col < 6)
+            cairo_rectangle(cr, x + 30, 126 + 80 * std::min(line, next) + 48 - kUp, 4, 83);
+        line = next;
+        if (col == 5) {
+            cairo_fill(cr);
+            DrawImage(cr, boy, x, 126 + 80 * line - kUp);
+        }
+    }
+    for (int i = 0; i < kGirls; ++i)
+        DrawImage(cr, Crop(i == line ? glowing : girls, 0, 72 * i, 84, 72), 628, 128 + 80 * i - kUp);
     return c.ToImage();
 }
 
@@ -716,8 +719,8 @@ std::string BuildGame7(GamePackContext& g) {
     const std::string group = "7 game 7";
     g.Out.Show(group, "Explain.bmp", explain);
     g.Out.Show(group, "bot0.bmp board (as played)", Preview(board, rung, girls, glowing, boy));
-    g.Out.Show(group, "girl2.bmp through girl0.bmp / girl1.bmp", OnChecker(girls));
-    g.Out.Show(group, "girl1.bmp (hover)", OnChecker(glowing));
+    g.Out.Show(group, "girl0 mask", OnChecker(girls));
+    g.Out.Show(group, "girl1 hover", OnChecker(glowing));
     g.Out.Show(group, "boy0.bmp", OnChecker(boy));
     g.Out.Show(group, "line.bmp", rung);
     return {};
