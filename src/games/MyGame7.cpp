@@ -28,8 +28,8 @@ constexpr int kBoard = 100, kBoardMask = 101, kGirls = 102, kRung = 103, kBoy = 
 constexpr int kGirlMask = 106, kGirlHoverMask = 107, kTrailDown = 108, kTrailAcross = 109;
 constexpr int kTrailDownWidth = 4, kTrailDownHeight = 83, kTrailAcrossWidth = 54, kTrailAcrossHeight = 4;
 
-// Each draw fits with a chance of at least 1 in 30 while a free place is left, so these bounds are
-// never reached in play; they only keep a damaged table from stalling the frame.
+// While a free place is left each draw finds one with a chance of at least 1 in 30, so play never
+// reaches these bounds; they only make sure that no run of draws can stall the frame.
 constexpr int kRungTries = 10000;
 constexpr int kStartTries = 1000;
 
@@ -72,9 +72,9 @@ int MyGame7::PlaceRungs(Program& p, RungTable& rungs, int count) {
         });
         if (!drawn) {
             for (gap = 0; gap < kGaps; ++gap) {
-                auto free = std::find(rungs[gap].begin(), rungs[gap].end(), 0);
-                if (free == rungs[gap].end()) continue;
-                column = static_cast<int>(free - rungs[gap].begin());
+                auto spot = std::find(rungs[gap].begin(), rungs[gap].end(), 0);
+                if (spot == rungs[gap].end()) continue;
+                column = static_cast<int>(spot - rungs[gap].begin());
                 break;
             }
         }
