@@ -10,6 +10,7 @@
 #include "games/MyGame3.h"
 #include "games/MyGame4.h"
 #include "games/MyGame6.h"
+#include "games/MyGame7.h"
 #include "games/MyGame9.h"
 #include "games/MyGame99.h"
 
@@ -30,6 +31,9 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
         case 5:
             return std::make_unique<MyGame4>(p);
         case 6:
+            return std::make_unique<MyGame6>(p);
+        case 7:
+            return std::make_unique<MyGame7>(p);
         case 8:
             return std::make_unique<MyGame6>(p);
         case 9:
