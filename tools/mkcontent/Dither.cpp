@@ -13,6 +13,9 @@ Image DitherTo5Bits(const Image& img) {
             const uint32_t c = img.At(x, y);
             const double t = (kBayer[y % 4][x % 4] + 0.5) / 16.0;
             auto level = [t](int v) {
+                // A value that is one of the 32 levels already (a flat colour) stays exactly as it is.
+                const int exact = static_cast<int>(std::lround(v * 31 / 255.0));
+                if (std::lround(exact * 255 / 31.0) == v) return v;
                 const int five = std::clamp(static_cast<int>(std::floor(v * 31 / 255.0 + t)), 0, 31);
                 return static_cast<int>(std::lround(five * 255 / 31.0));
             };

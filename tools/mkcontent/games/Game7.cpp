@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mkcontent/Dither.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
@@ -66,26 +67,6 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-}
-
-// The game keeps five bits a channel. An ordered dither keeps the gradients from banding; a value
-// that already is one of the 32 levels stays as it is, so the flat grass matches the rungs exactly.
-void Dither555(Image& img) {
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    for (int y = 0; y < img.Height; ++y) {
-        for (int x = 0; x < img.Width; ++x) {
-            uint32_t& p = img.At(x, y);
-            if (A(p) == 0) continue;
-            const double t = (kBayer[y % 4][x % 4] + 0.5) / 16;
-            auto level = [t](int v) {
-                const int exact = static_cast<int>(std::lround(v * 31 / 255.0));
-                if (std::lround(exact * 255 / 31.0) == v) return v;
-                const int q = std::clamp(static_cast<int>(v * 31 / 255.0 + t), 0, 31);
-                return static_cast<int>(std::lround(q * 255 / 31.0));
-            };
-            p = Argb(A(p), level(R(p)), level(G(p)), level(B(p)));
-        }
-    }
 }
 
 // ---------------------------------------------------------------- figures
@@ -574,7 +555,7 @@ Image Board() {
     RoundedRect(cr, 1, 1, kBoardW - 4, kBoardH - 5, kCornerRadius);
     Outline(cr);
     Image board = c.ToImage();
-    Dither555(board);
+    board = DitherTo5Bits(board);  // exact 5-bit values (the flat grass) stay as they are
     return board;
 }
 
@@ -704,7 +685,7 @@ std::string BuildGame7(GamePackContext& g) {
                                       "Then watch him walk: his red trail shows if you were right."};
     layout.Diagram = Diagram;
     Image explain = DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir);
-    Dither555(explain);
+    explain = DitherTo5Bits(explain);
     g.Pack.SetExplain(explain);
 
     const Image board = Board(), rung = Rung(), boy = Boy();
