@@ -11,6 +11,7 @@
 
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -376,98 +377,12 @@ TEST(MyGame0, BothEditionsShipAPackWithTheNameAndTheExplanation) {
 
 // ---------------------------------------------------------------- the real program
 
-struct Question {
-    int Frame = 0;
-    std::vector<std::pair<int, int>> Clicks;
-};
-
-struct TraceSummary {
-    std::map<int, Question> Questions;
-    std::vector<int> Results;
-    int ResultsFrame = -1;  // state 3
-    bool Launched = false;
-};
-
-TraceSummary ReadTrace(const std::string& path) {
-    TraceSummary t;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        int frame = 0;
-        std::string word;
-        words >> frame >> word;
-        if (word == "question") {
-            int index = 0;
-            std::string click;
-            words >> index >> click;
-            Question q{frame, {}};
-            int x = 0, y = 0;
-            while (words >> x >> y)
-                q.Clicks.emplace_back(x, y);
-            t.Questions[index] = q;
-        } else if (word == "result") {
-            int v = 0;
-            words >> v;
-            t.Results.push_back(v);
-        } else if (word == "state") {
-            int s = 0;
-            words >> s;
-            if (s == 3) t.ResultsFrame = frame;
-        } else if (word == "launch") {
-            t.Launched = true;
-        }
-    }
-    return t;
-}
-
-void AddClick(std::string& script, int frame, int x, int y) {
-    script += std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    script += std::to_string(frame) + " down 1\n";
-    script += std::to_string(frame + 1) + " up 1\n";
-}
-
-// A bot that reads each question's clicks from the trace and plays them, run after run of the real
-// program (the same seed gives the same questions, so each run repeats the last and goes one further).
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed) {
-    test::HeadlessRun run(programFolder);
-    std::string script;
-    AddClick(script, 25, 360, 300);  // the explanation picture
-    TraceSummary t;
-    for (int attempt = 0; attempt <= questions + 2; ++attempt) {
-        ASSERT_EQ(run.Run(seed, 2000, script, plan), 0);
-        t = ReadTrace(run.TraceFile());
-        // Unanswered questions time out, so the run goes on to the end: answer the first one that
-        // was not right, and the results screen once all were.
-        int next = 0;
-        while (next < static_cast<int>(t.Results.size()) && t.Results[next] == 1)
-            ++next;
-        if (t.Launched && next == questions) break;
-        if (next < questions) {
-            ASSERT_TRUE(t.Questions.count(next)) << "question " << next << " never came";
-            const Question& q = t.Questions[next];
-            ASSERT_EQ(q.Clicks.size(), 2u) << "question " << next;
-            AddClick(script, q.Frame + 2, q.Clicks[0].first, q.Clicks[0].second);
-            AddClick(script, q.Frame + 4, q.Clicks[1].first, q.Clicks[1].second);
-        } else {
-            ASSERT_GE(t.ResultsFrame, 0);
-            AddClick(script, t.ResultsFrame + 20, 360, 300);  // the results screen
-        }
-    }
-    ASSERT_TRUE(t.Launched);
-    EXPECT_EQ(t.Results, std::vector<int>(questions, 1));
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    std::string launch = test::ReadBytes(run.LaunchFile());
-    EXPECT_NE(launch.find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos) << launch;
-}
-
 TEST(MyGame0, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000000000", 10, 5);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000000000", 10, 5);
 }
 
 TEST(MyGame0, ABotPlaysTheChineseEditionAtLevelOneToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00010000000000", 15, 2);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00010000000000", 15, 2);
 }
 
 }  // namespace

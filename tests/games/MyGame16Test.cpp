@@ -15,6 +15,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -486,51 +487,13 @@ TEST(MyGame16, PacksOfBothEditionsHoldEveryPictureAtItsSizeAndLayoutsThatFit) {
     }
 }
 
-// The real program, headless: a bot that knows nothing of the game but the trace plays it to 100 %.
-// Each run replays the same seed with the clicks found so far; its trace names the next question's.
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed, const std::string& handedOn) {
-    test::HeadlessRun run(programFolder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the start click, once loaded
-    int frames = 150;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const test::TraceEntry* question = nullptr;
-        const auto trace = run.Trace();
-        for (const auto& e : trace) {
-            if (e.Word == "question" && !e.Details.empty() && e.Details[0] == std::to_string(q))
-                question = &e;
-        }
-        ASSERT_NE(question, nullptr) << "question " << q;
-        ASSERT_EQ(question->Details.size(), 4u);
-        ASSERT_EQ(question->Details[1], "click");
-        input += test::HeadlessRun::Click(question->Frame + 3, std::stoi(question->Details[2]),
-                                          std::stoi(question->Details[3]));
-        frames = question->Frame + 50;
-    }
-    ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-    int results = -1, rights = 0;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        EXPECT_NE(e.Word, "timeout");
-        rights += e.Word == "result" && e.Details == std::vector<std::string>{"1"};
-    }
-    EXPECT_EQ(rights, questions);
-    ASSERT_GT(results, 0);
-    input += test::HeadlessRun::Click(results + 5, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    const auto launched = run.LaunchLog();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_NE(launched[0].find(handedOn), std::string::npos) << launched[0];
-}
-
 TEST(MyGame16, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
     // Plan index 1 next, game 16 scored 100.
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000160000", 10, 4, "00000001161000");
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000160000", 10, 4, {.ClickDelay = 3});
 }
 
 TEST(MyGame16, ABotPlaysTheChineseEditionAtLevelTwoToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00020000160000", 20, 9, "00020001161000");
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00020000160000", 20, 9, {.ClickDelay = 3});
 }
 
 }  // namespace

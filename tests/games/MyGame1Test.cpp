@@ -10,6 +10,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -345,50 +346,12 @@ TEST(MyGame1, BothEditionsShipAPackWithTheNameAndTheExplanation) {
     }
 }
 
-// The real program, headless: a bot that knows nothing of the game but the trace plays it to 100 %.
-// Each run replays the same seed and the clicks found so far; its trace names the next question's.
-void BotPlaysToFullScore(const std::string& folder, const std::string& plan, int questions, uint64_t seed) {
-    test::HeadlessRun run(folder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the start click, once loaded
-    int frames = 200;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const auto questionsSeen = run.Lines("question");
-        const auto it =
-            std::find_if(questionsSeen.begin(), questionsSeen.end(),
-                         [&](const test::TraceEntry& e) { return e.Details[0] == std::to_string(q); });
-        ASSERT_NE(it, questionsSeen.end()) << "question " << q;
-        ASSERT_EQ(it->Details.size(), 4u) << "question " << q;
-        ASSERT_EQ(it->Details[1], "click");
-        input +=
-            test::HeadlessRun::Click(it->Frame + 2, std::stoi(it->Details[2]), std::stoi(it->Details[3]));
-        frames = it->Frame + 60;
-    }
-    ASSERT_EQ(run.Run(seed, frames + 20, input, plan), 0);
-    int results = -1;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        EXPECT_NE(e.Word, "timeout");
-    }
-    ASSERT_GT(results, 0);
-    EXPECT_EQ(run.Lines("result").size(), size_t(questions));
-    for (const auto& e : run.Lines("result"))
-        EXPECT_EQ(e.Details, std::vector<std::string>{"1"});
-    input += test::HeadlessRun::Click(results + 5, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    const auto launches = run.LaunchLog();
-    ASSERT_EQ(launches.size(), 1u);
-    EXPECT_NE(launches[0].find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << launches[0];
-}
-
 TEST(MyGame1, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000010000", 10, 5);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000010000", 10, 5);
 }
 
 TEST(MyGame1, ABotPlaysTheChineseEditionAtLevelOneToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00010000010000", 15, 2);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00010000010000", 15, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -296,52 +297,13 @@ TEST(MyGame2, PacksOfBothEditionsHoldEveryPictureAtItsSize) {
     }
 }
 
-// The real program, headless: a bot that knows nothing of the game but the trace plays a whole
-// game to 100 %. Each run replays the same seed and the clicks found so far, and the trace of a
-// run names the click of the next question.
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed, const std::string& handedOn) {
-    test::HeadlessRun run(programFolder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the start click, once loaded
-    int frames = 300;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const test::TraceEntry* question = nullptr;
-        const auto trace = run.Trace();
-        for (const auto& e : trace) {
-            if (e.Word == "question" && !e.Details.empty() && e.Details[0] == std::to_string(q))
-                question = &e;
-        }
-        ASSERT_NE(question, nullptr) << "question " << q;
-        ASSERT_EQ(question->Details.size(), 4u);
-        ASSERT_EQ(question->Details[1], "click");
-        input += test::HeadlessRun::Click(question->Frame + 3, std::stoi(question->Details[2]),
-                                          std::stoi(question->Details[3]));
-        frames = question->Frame + 80;
-    }
-    ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-    int results = -1, rights = 0;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        EXPECT_NE(e.Word, "timeout");
-        rights += e.Word == "result" && e.Details == std::vector<std::string>{"1"};
-    }
-    EXPECT_EQ(rights, questions);
-    ASSERT_GT(results, 0);
-    input += test::HeadlessRun::Click(results + 5, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    const auto launched = run.LaunchLog();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_NE(launched[0].find(handedOn), std::string::npos) << launched[0];
-}
-
 TEST(MyGame2, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
     // Plan index 1 next, game 2 scored 100.
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000020000", 10, 3, "00000001021000");
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000020000", 10, 3);
 }
 
 TEST(MyGame2, ABotPlaysTheChineseEditionAtLevelTwoToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00020000020000", 20, 8, "00020001021000");
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00020000020000", 20, 8);
 }
 
 }  // namespace

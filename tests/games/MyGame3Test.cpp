@@ -10,6 +10,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -438,53 +439,12 @@ TEST(MyGame3, GameInitComposesTheTraysIntoTheSceneBackground) {
 
 // ---------------------------------------------------------------- the real program
 
-// A bot that reads each question's click from the trace and plays it, run after run of the real
-// program (the same seed gives the same questions, so each run repeats the last and goes one further).
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed) {
-    test::HeadlessRun run(programFolder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the explanation picture
-    int frames = 200;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const test::TraceEntry* question = nullptr;
-        const auto trace = run.Trace();
-        for (const auto& e : trace) {
-            if (e.Word == "question" && !e.Details.empty() && e.Details[0] == std::to_string(q))
-                question = &e;
-        }
-        ASSERT_NE(question, nullptr) << "question " << q;
-        ASSERT_EQ(question->Details.size(), 4u) << "question " << q;
-        ASSERT_EQ(question->Details[1], "click");
-        input += test::HeadlessRun::Click(question->Frame + 2, std::stoi(question->Details[2]),
-                                          std::stoi(question->Details[3]));
-        frames = question->Frame + 40;
-    }
-    frames += 40;
-    ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-    int results = -1;
-    std::vector<std::string> booked;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        if (e.Word == "result") booked.push_back(e.Details.at(0));
-    }
-    EXPECT_EQ(booked, std::vector<std::string>(questions, "1"));
-    ASSERT_GT(results, 0);
-    input += test::HeadlessRun::Click(results + 5, 360, 300);  // the results screen
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    const auto launches = run.LaunchLog();
-    ASSERT_EQ(launches.size(), 1u);
-    EXPECT_NE(launches[0].find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << launches[0];
-}
-
 TEST(MyGame3, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000030000", 10, 3);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000030000", 10, 3);
 }
 
 TEST(MyGame3, ABotPlaysTheChineseEditionAtLevelOneToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00010000030000", 15, 8);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00010000030000", 15, 8);
 }
 
 }  // namespace

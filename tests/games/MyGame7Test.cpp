@@ -14,6 +14,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -537,53 +538,12 @@ TEST(MyGame7, PackHoldsEveryPictureAtItsDrawnSizeInBothEditions) {
     }
 }
 
-// The real program, headless, played from its own trace: each run answers the questions known so
-// far at the girl their trace line names and shows the next one; the last run clicks the results
-// away and hands over the score.
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed) {
-    test::HeadlessRun run(programFolder);
-    std::string script = test::HeadlessRun::Click(25, 360, 300);
-    int lastClick = 25, answered = 0;
-    for (int guard = 0; guard <= questions + 2 && answered < questions; ++guard) {
-        ASSERT_EQ(run.Run(seed, lastClick + 300, script, plan), 0);
-        const auto lines = run.Lines("question");
-        ASSERT_GT(lines.size(), size_t(answered)) << "question " << answered << " never came";
-        const test::TraceEntry& q = lines[answered];
-        ASSERT_EQ(q.Details.size(), 4u);
-        ASSERT_EQ(q.Details[0], std::to_string(answered));
-        ASSERT_EQ(q.Details[1], "click");
-        lastClick = q.Frame + 2;
-        script += test::HeadlessRun::Click(lastClick, std::stoi(q.Details[2]), std::stoi(q.Details[3]));
-        ++answered;
-    }
-    ASSERT_EQ(answered, questions);
-    ASSERT_EQ(run.Run(seed, lastClick + 300, script, plan), 0);
-    int results = -1;
-    for (const test::TraceEntry& e : run.Lines("state")) {
-        if (e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-    }
-    ASSERT_GT(results, lastClick);
-    script += test::HeadlessRun::Click(results + 12, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 100, script, plan), 0);
-    std::vector<std::string> booked;
-    for (const test::TraceEntry& e : run.Lines("result"))
-        booked.push_back(e.Details.empty() ? "" : e.Details[0]);
-    EXPECT_EQ(booked, std::vector<std::string>(questions, "1"));
-    EXPECT_TRUE(run.Lines("timeout").empty());
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    const auto launch = run.LaunchLog();
-    ASSERT_EQ(launch.size(), 1u);
-    EXPECT_NE(launch[0].find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << launch[0];
-}
-
 TEST(MyGame7, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000070000", 10, 5);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000070000", 10, 5);
 }
 
 TEST(MyGame7, ABotPlaysTheChineseEditionAtLevelTwoToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00020000070000", 20, 3);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00020000070000", 20, 3);
 }
 
 }  // namespace

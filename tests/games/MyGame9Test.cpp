@@ -10,6 +10,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -497,56 +498,12 @@ TEST(MyGame9, BothEditionsShipTheNameTheExplanationAndThePlayfield) {
 
 // ---------------------------------------------------------------- the real program
 
-// A bot that knows nothing of the game but the trace plays a whole game to 100 %: each run replays
-// the same seed and the clicks found so far, and its trace names the click of the next question.
-void BotPlaysToFullScore(const std::string& folder, const std::string& plan, int questions, uint64_t seed) {
-    test::HeadlessRun run(folder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the start click, once loaded
-    int frames = 400;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const test::TraceEntry* question = nullptr;
-        const auto trace = run.Trace();
-        for (const auto& e : trace) {
-            if (e.Word == "question" && !e.Details.empty() && e.Details[0] == std::to_string(q))
-                question = &e;
-        }
-        ASSERT_NE(question, nullptr) << "question " << q;
-        ASSERT_EQ(question->Details.size(), 4u);
-        ASSERT_EQ(question->Details[1], "click");
-        input += test::HeadlessRun::Click(question->Frame + 1, std::stoi(question->Details[2]),
-                                          std::stoi(question->Details[3]));
-        frames = question->Frame + 400;
-    }
-    ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-    int results = -1;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        EXPECT_NE(e.Word, "timeout");
-        if (e.Word == "result") {
-            EXPECT_EQ(e.Details, std::vector<std::string>{"1"});
-        }
-    }
-    ASSERT_GT(results, 0);
-    input += test::HeadlessRun::Click(results + 5, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    int rights = 0;
-    for (const auto& e : run.Trace())
-        rights += e.Word == "result" && e.Details == std::vector<std::string>{"1"};
-    EXPECT_EQ(rights, questions);
-    // The next process gets the plan with 100 booked for game 9 and the plan index advanced.
-    const auto launched = run.LaunchLog();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_NE(launched[0].find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << launched[0];
-}
-
 TEST(MyGame9, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000090000", 10, 9);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000090000", 10, 9, {.ClickDelay = 1});
 }
 
 TEST(MyGame9, ABotPlaysTheChineseEditionAtLevelOneToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00010000090000", 15, 4);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00010000090000", 15, 4, {.ClickDelay = 1});
 }
 
 }  // namespace
