@@ -71,7 +71,8 @@ void MyGame13::DrawRubric() {
     DrawRubricCommon();
     if (pictureRow_ >= 0 && pictureCol_ >= 0) {
         const int top = kCellH * pictureRow_, left = kCellW * pictureCol_;
-        DrawOp(5, kPictureX - left, kPictureY - top, top, left, top + kCellH, left + kCellW, 0, 102, 103, "32");
+        DrawOp(5, kPictureX - left, kPictureY - top, top, left, top + kCellH, left + kCellW, 0, 102, 103,
+               "32");
     }
     for (int i = 0; i < kGroups; ++i) {
         const int h = i == hoverButton_ ? kButtonW : 0;
