@@ -238,13 +238,30 @@ Image Playfield(bool zh) {
     return c.ToImage();
 }
 
-// The picture sheet: each picture centred in its cell, with its shadow.
+// The picture sheet: each picture with its ink centred in its cell a little above the middle, made
+// smaller where it would not leave room for its shadow, so that nothing reaches a neighbour's cell.
+constexpr double kInkW = 214, kInkH = 74, kInkCentreY = 42;
 Image Sheet() {
     Image sheet(kCellW * kGroups, kCellH * kVersions);
     for (int g = 0; g < kGroups; ++g) {
         for (int v = 0; v < kVersions; ++v) {
+            Canvas probe(2 * kCellW, 2 * kCellH);
+            categories::DrawPicture(probe.Cr(), g, v, kCellW, kCellH);
+            const Image ink = probe.ToImage();
+            int left = ink.Width, right = -1, top = ink.Height, bottom = -1;
+            for (int y = 0; y < ink.Height; ++y) {
+                for (int x = 0; x < ink.Width; ++x) {
+                    if (A(ink.At(x, y)) == 0) continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+            if (right < left) continue;
+            const double w = right - left + 1, h = bottom - top + 1;
+            const double k = std::min({1.0, kInkW / w, kInkH / h});
+            const double mx = (left + right + 1) / 2.0 - kCellW, my = (top + bottom + 1) / 2.0 - kCellH;
             Canvas c(kCellW, kCellH);
-            categories::DrawPicture(c.Cr(), g, v, kCellW / 2.0, kCellH / 2.0 - 1);
+            categories::DrawPicture(c.Cr(), g, v, kCellW / 2.0 - mx * k, kInkCentreY - my * k, k);
             Paste(sheet, WithShadow(c.ToImage(), 1.5), kCellW * g, kCellH * v);
         }
     }
