@@ -14,6 +14,7 @@
 // The buttons are cut from the playfield as played with a button drawn on it, so their corners and
 // shadows match the panel exactly and only the button itself changes when it is highlighted.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -308,7 +309,7 @@ Image Preview(const Image& field, const Image& sheet, const Image& buttons, int 
 
 // The explanation's diagram: the question, a small card with a bus, and the four buttons with
 // "Vehicles" ringed and clicked.
-void Diagram(cairo_t* cr, double x, double y, double w, double h, bool zh) {
+void Diagram(cairo_t* cr, double x, double y, double w, bool zh) {
     const Edition ed = zh ? Edition::Chinese : Edition::Latin;
     SetColour(cr, kSlate);
     DrawTextCentred(cr, Question(zh), Font{15, true, ed}, x + w / 2, y + 20);
@@ -350,7 +351,6 @@ void Diagram(cairo_t* cr, double x, double y, double w, double h, bool zh) {
     RoundedRect(cr, rx + 1, ry + 1, bw - 2, bh - 3, 11);
     OutlinedStroke(cr, 3, kLeaf.Darker(0.05));
     DrawExplainPointer(cr, rx + bw * 0.66, ry + bh * 0.22);
-    (void)h;
 }
 
 }  // namespace
@@ -369,9 +369,7 @@ std::string BuildGame13(GamePackContext& g) {
            : std::vector<std::string>{"A picture appears: a fruit, an animal, a vehicle or clothes.",
                                       "Click the button of its group at once.",
                                       "Each picture gives you 2.5 seconds, and less at higher levels."};
-    layout.Diagram = [zh](cairo_t* cr, double x, double y, double w, double h) {
-        Diagram(cr, x, y, w, h, zh);
-    };
+    layout.Diagram = [zh](cairo_t* cr, double x, double y, double w, double) { Diagram(cr, x, y, w, zh); };
     const Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show(group, "Explain.bmp", explain);
