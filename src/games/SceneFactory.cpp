@@ -5,6 +5,7 @@
 #include "games/MyGame1.h"
 #include "games/MyGame11.h"
 #include "games/MyGame12.h"
+#include "games/MyGame13.h"
 #include "games/MyGame14.h"
 #include "games/MyGame15.h"
 #include "games/MyGame16.h"
@@ -44,6 +45,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame11>(p);
         case 12:
             return std::make_unique<MyGame12>(p);
+        case 13:
+            return std::make_unique<MyGame13>(p);
         case 14:
             return std::make_unique<MyGame14>(p);
         case 15:
