@@ -11,6 +11,7 @@
 #include "gfx/Surface.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -315,45 +316,12 @@ TraceSummary ReadTrace(const std::string& path) {
     return t;
 }
 
-// The real program, headless: a bot that knows nothing of the game but the trace plays it to 100 %.
-// The same seed gives the same pictures, so each run repeats the clicks found so far and answers the
-// first question that went wrong; unanswered ones time out, so every run reaches the results.
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed) {
-    test::HeadlessRun run(programFolder);
-    std::string script = test::HeadlessRun::Click(25, 360, 300);  // the explanation picture
-    TraceSummary t;
-    for (int attempt = 0; attempt <= questions + 2; ++attempt) {
-        ASSERT_EQ(run.Run(seed, 1500, script, plan), 0);
-        t = ReadTrace(run.TraceFile());
-        int next = 0;
-        while (next < static_cast<int>(t.Results.size()) && t.Results[next] == 1)
-            ++next;
-        if (t.Launched && next == questions) break;
-        if (next < questions) {
-            ASSERT_TRUE(t.Questions.count(next)) << "question " << next << " never came";
-            const auto& [frame, click] = t.Questions[next];
-            script += test::HeadlessRun::Click(frame + 3, click.first, click.second);
-        } else {
-            ASSERT_GE(t.ResultsFrame, 0);
-            script += test::HeadlessRun::Click(t.ResultsFrame + 20, 360, 300);  // the results screen
-        }
-    }
-    ASSERT_TRUE(t.Launched);
-    EXPECT_EQ(t.Results, std::vector<int>(questions, 1));
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    const auto launched = run.LaunchLog();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_NE(launched[0].find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << launched[0];
-}
-
 TEST(MyGame13, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000130000", 10, 13);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000130000", 10, 13);
 }
 
 TEST(MyGame13, ABotPlaysTheChineseEditionAtLevelTwoToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00020000130000", 20, 4);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00020000130000", 20, 4);
 }
 
 }  // namespace
