@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "gfx/Surface.h"
 #include "support/HeadlessRun.h"
@@ -277,43 +275,6 @@ TEST(MyGame13, PacksOfBothEditionsHoldEveryPictureAtItsDrawnSize) {
         EXPECT_EQ(fieldMask.mGDIGetPixel(480 - 88, 260 - 62) >> 5 & 31, 31);
         EXPECT_EQ(fieldMask.mGDIGetPixel(2, 2), 0);
     }
-}
-
-// What a bot reads from the trace: each question's frame and click, the results and the hand-over.
-struct TraceSummary {
-    std::map<int, std::pair<int, std::pair<int, int>>> Questions;  // index: frame, click
-    std::vector<int> Results;
-    int ResultsFrame = -1;
-    bool Launched = false;
-};
-
-TraceSummary ReadTrace(const std::string& path) {
-    TraceSummary t;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        int frame = 0;
-        std::string word;
-        words >> frame >> word;
-        if (word == "question") {
-            int index = 0, x = 0, y = 0;
-            std::string click;
-            words >> index >> click >> x >> y;
-            if (click == "click") t.Questions[index] = {frame, {x, y}};
-        } else if (word == "result") {
-            int v = 0;
-            words >> v;
-            t.Results.push_back(v);
-        } else if (word == "state") {
-            int s = 0;
-            words >> s;
-            if (s == 3) t.ResultsFrame = frame;
-        } else if (word == "launch") {
-            t.Launched = true;
-        }
-    }
-    return t;
 }
 
 TEST(MyGame13, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
