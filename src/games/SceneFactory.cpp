@@ -6,6 +6,7 @@
 #include "games/MyGame11.h"
 #include "games/MyGame12.h"
 #include "games/MyGame15.h"
+#include "games/MyGame17.h"
 #include "games/MyGame2.h"
 #include "games/MyGame3.h"
 #include "games/MyGame6.h"
@@ -36,6 +37,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame12>(p);
         case 15:
             return std::make_unique<MyGame15>(p);
+        case 17:
+            return std::make_unique<MyGame17>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
