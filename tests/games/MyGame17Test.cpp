@@ -12,6 +12,7 @@
 
 #include "audio/FakeAudioDevice.h"
 #include "gfx/Surface.h"
+#include "mkcontent/Loudness.h"
 #include "mkcontent/Synth.h"
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
@@ -675,9 +676,11 @@ TEST(MyGame17, PacksOfBothEditionsHoldEveryPictureAndNineteenNotesOfOneScale) {
             }
         }
 
-        // The notes: short, never clipping, and each clearly its own pitch, rising along the C major
-        // pentatonic scale (pitch classes C D E G A), two or three semitones at a step.
+        // The notes: short, never clipping, as loud as each other to the ear, and each clearly its own
+        // pitch, rising along the C major pentatonic scale (pitch classes C D E G A), two or three
+        // semitones at a step.
         int lastMidi = 0;
+        double softest = 0, loudest = -200;
         for (int n = 0; n < 19; ++n) {
             const std::string name = std::to_string(n) + ".ogg";
             const mkcontent::Decoded d = mkcontent::DecodeOgg(test::ReadBytes(pack + name));
@@ -689,6 +692,8 @@ TEST(MyGame17, PacksOfBothEditionsHoldEveryPictureAndNineteenNotesOfOneScale) {
             EXPECT_LT(peak, 0.9f) << name;
             EXPECT_GT(peak, 0.2f) << name;
             EXPECT_LT(d.Samples.size(), size_t(44100)) << name;  // done before the next note
+            const double heard = mkcontent::HeardLevel(d.Samples);
+            softest = std::min(softest, heard), loudest = std::max(loudest, heard);
             // Power at each semitone from G2 to C8 over the first 0.2 s.
             const size_t count = std::min(d.Samples.size(), size_t(8820));
             auto power = [&](int midi) {
@@ -720,6 +725,8 @@ TEST(MyGame17, PacksOfBothEditionsHoldEveryPictureAndNineteenNotesOfOneScale) {
             }
             lastMidi = best;
         }
+        EXPECT_LT(loudest - softest, 3.0) << softest << " .. " << loudest;
+        EXPECT_GT(softest, -22.0);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "mkcontent/Formats.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
+#include "mkcontent/Loudness.h"
 #include "mkcontent/Sound.h"
 #include "mkcontent/Style.h"
 #include "mkcontent/Synth.h"
@@ -616,12 +617,12 @@ void Diagram(cairo_t* cr, double x, double y, double w, double h, bool zh) {
     const Edition ed = zh ? Edition::Chinese : Edition::Latin;
     const int keys[3] = {3, 10, 16};
     const int order[3] = {2, 1, 3};  // the tune: the middle key first, then the left, then the right
-    const double s = 0.56, size = kKey * s, gap = 22, row = x + (w - 3 * size - 2 * gap) / 2;
+    const double s = 0.56, size = kKey * s, gap = 28, row = x + (w - 3 * size - 2 * gap) / 2;
     auto label = [&](const std::string& text, double cy) {
         SetColour(cr, kSlate);
         DrawTextCentred(cr, text, Font{15, true, ed}, x + w / 2, cy);
     };
-    y += (h - 282) / 2;
+    y += (h - 270) / 2;  // the drawing is about 270 rows high: centred in the card
     label(zh ? "听：按键依次发声" : "Listen: the keys play a tune", y + 14);
     const double top = y + 34;
     for (int i = 0; i < 3; ++i) {
@@ -634,7 +635,7 @@ void Diagram(cairo_t* cr, double x, double y, double w, double h, bool zh) {
     for (int side : {-1, 1}) {
         for (int k = 0; k < 2; ++k) {
             cairo_new_path(cr);
-            const double r = size * 0.72 + 8 * k;
+            const double r = size * 0.7 + 7 * k;
             if (side > 0) {
                 cairo_arc(cr, wx, wy, r, -0.5, 0.5);
             } else {
@@ -673,9 +674,31 @@ void Diagram(cairo_t* cr, double x, double y, double w, double h, bool zh) {
     }
     DrawExplainPointer(cr, row + 2 * (size + gap) + size * 0.5, bottom + size * 0.55);
     // The notes of the tune: two repeated (gold), one still to go (orange).
-    const double nk = 0.42, ny = bottom + size + 14, nx = x + w / 2 - 1.5 * 36 + 3;
+    const double nk = 0.5, ny = bottom + size + 14, nx = x + w / 2 - 1.5 * 42 + 6;
     for (int i = 0; i < 3; ++i)
-        DrawNote(cr, i < 2 ? 2 : 1, nx + 36 * i, ny, nk);
+        DrawNote(cr, i < 2 ? 2 : 1, nx + 42 * i, ny, nk);
+}
+
+// The recipes give every note the same level, but the ear hears the low ones much softer: each note
+// is brought to the median heard level, never above the peak ceiling that keeps the lossy coding from
+// clipping.
+void EvenOut(std::vector<Effect>& notes) {
+    constexpr float kPeakCeiling = 0.70f;
+    std::vector<double> levels;
+    for (const Effect& e : notes)
+        levels.push_back(HeardLevel(e.Samples));
+    std::vector<double> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const double target = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < notes.size(); ++i) {
+        float peak = 0;
+        for (float v : notes[i].Samples)
+            peak = std::max(peak, std::abs(v));
+        double gain = std::pow(10.0, (target - levels[i]) / 20);
+        if (peak > 0) gain = std::min(gain, double(kPeakCeiling / peak));
+        for (float& v : notes[i].Samples)
+            v = static_cast<float>(v * gain);
+    }
 }
 
 std::string BuildSounds(GamePackContext& g) {
@@ -690,12 +713,15 @@ std::string BuildSounds(GamePackContext& g) {
             return "sounds/game17.txt: sounds 0 to 18, each once";
         }
         seen[e.Number] = true;
-        const std::string name = std::to_string(e.Number) + ".ogg";
-        g.Pack.AddFile(name, EncodeOgg(e.Samples, 1, 0.5f, SerialFor("game17/" + name)));
-        g.Out.Show("7 game 17", name + " " + e.Name, Waveform(e.Samples, 1, 120, 36));
     }
     if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
         return "sounds/game17.txt must give sounds 0 to 18";
+    }
+    EvenOut(effects);
+    for (const Effect& e : effects) {
+        const std::string name = std::to_string(e.Number) + ".ogg";
+        g.Pack.AddFile(name, EncodeOgg(e.Samples, 1, 0.5f, SerialFor("game17/" + name)));
+        g.Out.Show("7 game 17", name + " " + e.Name, Waveform(e.Samples, 1, 120, 36));
     }
     return {};
 }
