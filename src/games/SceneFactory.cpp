@@ -9,6 +9,7 @@
 #include "games/MyGame14.h"
 #include "games/MyGame15.h"
 #include "games/MyGame16.h"
+#include "games/MyGame17.h"
 #include "games/MyGame2.h"
 #include "games/MyGame3.h"
 #include "games/MyGame4.h"
@@ -53,6 +54,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame15>(p);
         case 16:
             return std::make_unique<MyGame16>(p);
+        case 17:
+            return std::make_unique<MyGame17>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
