@@ -10,6 +10,7 @@
 #include "games/MyGame15.h"
 #include "games/MyGame16.h"
 #include "games/MyGame17.h"
+#include "games/MyGame19.h"
 #include "games/MyGame2.h"
 #include "games/MyGame3.h"
 #include "games/MyGame4.h"
@@ -56,6 +57,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame16>(p);
         case 17:
             return std::make_unique<MyGame17>(p);
+        case 19:
+            return std::make_unique<MyGame19>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
