@@ -7,6 +7,7 @@
 #include "games/MyGame12.h"
 #include "games/MyGame15.h"
 #include "games/MyGame2.h"
+#include "games/MyGame20.h"
 #include "games/MyGame3.h"
 #include "games/MyGame4.h"
 #include "games/MyGame6.h"
@@ -44,6 +45,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame12>(p);
         case 15:
             return std::make_unique<MyGame15>(p);
+        case 20:
+            return std::make_unique<MyGame20>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
