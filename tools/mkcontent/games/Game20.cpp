@@ -41,9 +41,11 @@ constexpr int kTitleW = 600, kTitleH = 32;
 constexpr double kBezelR = 71, kDialR = 63.5;
 const Colour kBezel = Colour::Hex(0xE0A43A);
 
-// 5-bit levels, so that the game's rounding gives back exactly these.
+// 5-bit levels as the 8-bit values that stand for them, so that the game's rounding and the dither
+// both give back exactly these.
 Colour Level5(int r, int g, int b) {
-    return {r / 31.0, g / 31.0, b / 31.0};
+    auto byte = [](int v) { return std::lround(v * 255 / 31.0) / 255.0; };
+    return {byte(r), byte(g), byte(b)};
 }
 // The display's screen: the digit bands are copied opaquely onto it, so it is one flat colour.
 const Colour kScreen = Level5(5, 7, 11);
