@@ -51,8 +51,10 @@ Colour Level5(int r, int g, int b) {
 const Colour kScreen = Level5(5, 7, 11);
 const Colour kLit = Colour::Hex(0x8FE8D8);
 const Colour kUnlit = kScreen.Lighter(0.075);
-// The hands darken the dial (paper, 31 30 30 in 5 bits) to a deep navy (4 5 8).
-constexpr int kHandDarkR = 27, kHandDarkG = 25, kHandDarkB = 22;
+// The dial is a shade below white, so that the hover glow (the mask added at 24, about three 5-bit
+// levels) still brightens it. The hands darken it to a deep navy (4 5 8 in 5 bits).
+const Colour kDial = Level5(29, 29, 27);
+constexpr int kHandDarkR = 29 - 4, kHandDarkG = 29 - 5, kHandDarkB = 27 - 8;
 
 // ----------------------------------------------------------------------------------- the hands
 
@@ -132,7 +134,7 @@ void DrawFace(cairo_t* cr, double cx, double cy) {
     cairo_stroke(cr);
 
     cairo_arc(cr, cx, cy, kDialR, 0, 2 * kPi);
-    LitFill(cr, cx - kDialR, cy - kDialR, 2 * kDialR, 2 * kDialR, kPaper, 0.06);
+    LitFill(cr, cx - kDialR, cy - kDialR, 2 * kDialR, 2 * kDialR, kDial, 0.06);
     SetColour(cr, kInk);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
