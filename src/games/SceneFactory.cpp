@@ -12,6 +12,7 @@
 #include "games/MyGame17.h"
 #include "games/MyGame19.h"
 #include "games/MyGame2.h"
+#include "games/MyGame20.h"
 #include "games/MyGame3.h"
 #include "games/MyGame4.h"
 #include "games/MyGame6.h"
@@ -59,6 +60,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame17>(p);
         case 19:
             return std::make_unique<MyGame19>(p);
+        case 20:
+            return std::make_unique<MyGame20>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
