@@ -6,6 +6,7 @@
 #include "games/MyGame11.h"
 #include "games/MyGame12.h"
 #include "games/MyGame15.h"
+#include "games/MyGame18.h"
 #include "games/MyGame2.h"
 #include "games/MyGame3.h"
 #include "games/MyGame6.h"
@@ -36,6 +37,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame12>(p);
         case 15:
             return std::make_unique<MyGame15>(p);
+        case 18:
+            return std::make_unique<MyGame18>(p);
         case 99:
             return std::make_unique<MyGame99>(p);
         default:
