@@ -142,13 +142,22 @@ const Vehicle kVehicles[2 * kRows] = {
     {180, 24, 0.02, 0.32, 32, 1, 14, 1, 0x3AA6A0, 0xF6B9A8, false, 2},
 };
 
-// The second sheet's prints, one colour a card; a kind's ten pictures run through them in a
-// different order from the next kind's, so that a question's cards differ in colour too.
-const Colour kPrintHues[] = {kTeal, kCoral, kPlum, kSky, kLeaf.Darker(0.1), kSun.Darker(0.18), kRose, kSlate};
+// The second sheet's prints, one colour a card: a kind's ten pictures take all ten, each kind from
+// another start, so that three cards of one kind never share a colour.
+const Colour kPrintHues[kRows] = {kTeal,
+                                  kCoral,
+                                  kPlum,
+                                  kSky,
+                                  kLeaf.Darker(0.1),
+                                  kSun.Darker(0.18),
+                                  kRose,
+                                  kSlate,
+                                  kNight.Lighter(0.2),
+                                  Colour::Hex(0xF59A54)};
 
 Look LookOf(int sheet, int kind, int row) {
     if (sheet == 0) return {};
-    return {true, kPrintHues[(row * 3 + kind * 5) % 8]};
+    return {true, kPrintHues[(row + kind * 3) % kRows]};
 }
 
 void DrawPicture(cairo_t* cr, const Look& look, int kind, int i) {

@@ -254,10 +254,10 @@ inline void DrawTree(cairo_t* cr, const Look& look, const Tree& t) {
     }
     switch (t.Crown) {
         case 0:    // round
-        case 7: {  // lollipop: a small ball on a long trunk
-            const double r = t.Crown == 0 ? h * 0.3 : h * 0.24;
+        case 7: {  // lollipop: a smaller ball on a long trunk, still a tree's thick one
+            const double r = t.Crown == 0 ? h * 0.3 : h * 0.27;
             const double cy = top + r * 1.1;
-            Trunk(cr, look, t, cy, t.Crown == 0 ? 12 : 8);
+            Trunk(cr, look, t, cy, t.Crown == 0 ? 12 : 11);
             Lumps(cr, look, leaf,
                   {{{0, cy - r * 0.35, r * 0.75},
                     {-r * 0.55, cy + r * 0.1, r * 0.62},

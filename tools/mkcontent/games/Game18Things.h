@@ -205,8 +205,9 @@ struct Vehicle {
     double Roof;        // the cabin's height above the body
     int Windows;        // side windows
     double Wheel;       // wheel radius
-    int Extra;  // 0 none, 1 a cargo box, 2 a taxi sign, 3 a ladder, 4 a beacon, 5 a stripe, 6 a spoiler, 7 a
-                // roof rack
+    // 0 none, 1 a cargo box, 2 a taxi sign, 3 a ladder, 4 a beacon, 5 a stripe, 6 a racing number,
+    // 7 a roof rack
+    int Extra;
     uint32_t Paint, Trim;
     bool Right;
     int Axles;  // 2 or 3
@@ -250,22 +251,17 @@ inline void DrawVehicle(cairo_t* cr, const Look& look, const Vehicle& v) {
         7);
     Part(cr, look, paint);
     {
-        const double in = 4, wt = roof + in, wb = waist - 1;
+        // The windows follow the cabin's slanted ends, split by upright pillars.
+        const double rearRake = v.Extra == 1 ? 0 : rake * 0.4, wt = roof + 4, wb = waist - 1;
+        auto frontAt = [&](double y) { return c0 + 5 + rake * (waist + 4 - y) / (v.Roof + 4); };
+        auto rearAt = [&](double y) { return c1 - 5 - rearRake * (waist + 4 - y) / (v.Roof + 4); };
         const int n = std::max(1, v.Windows);
-        const double a0 = c0 + rake + in * 0.6, a1 = c1 - (v.Extra == 1 ? 0 : rake * 0.4) - in;
-        const double span = (a1 - a0 + rake * 0.5) / n;
+        const double left = frontAt(wt), right = rearAt(wt);
         for (int i = 0; i < n; ++i) {
-            const double x0 = a0 + i * span - (i == 0 ? rake * 0.5 : 0),
-                         x1 = a0 + (i + 1) * span - 3 - (i == 0 ? 0 : 0);
-            std::vector<Point> pts;
-            if (i == 0) {
-                pts = {{x0 - rake * 0.2, wb}, {a0, wt}, {x1, wt}, {x1, wb}};
-            } else {
-                pts = {{x0, wb},
-                       {x0, wt},
-                       {std::min(x1, a1), wt},
-                       {std::min(x1, a1) + (i == n - 1 ? rake * 0.2 : 0), wb}};
-            }
+            const double xa = left + (right - left) * i / n + (i > 0 ? 2 : 0);
+            const double xb = left + (right - left) * (i + 1) / n - (i < n - 1 ? 2 : 0);
+            const std::vector<Point> pts = {
+                {i == 0 ? frontAt(wb) : xa, wb}, {xa, wt}, {xb, wt}, {i == n - 1 ? rearAt(wb) : xb, wb}};
             RoundedPolygon(cr, pts, 3);
             Part(cr, look, house::kGlass, 1.5, 0.3);
             RoundedPolygon(cr, pts, 3);
@@ -323,18 +319,21 @@ inline void DrawVehicle(cairo_t* cr, const Look& look, const Vehicle& v) {
             cairo_close_path(cr);
             Part(cr, look, palette::kSky, 1.5);
             break;
-        case 6:  // a spoiler
-            cairo_move_to(cr, rear - 8, waist + 1);
-            cairo_line_to(cr, rear - 6, waist - 7);
-            Stroke(cr, look, palette::kInk, 2.4);
-            RoundedPolygon(cr,
-                           {{rear - 16, waist - 7},
-                            {rear + 3, waist - 10},
-                            {rear + 3, waist - 5},
-                            {rear - 16, waist - 4}},
-                           2);
-            Part(cr, look, trim, 1.5);
+        case 6: {  // a racing number on the door
+            // Between the door line and the front wheel.
+            const double r = std::min(v.Body * 0.48, 9.0), cx = ((c0 + c1) / 2 + axles.front()) / 2;
+            const double cy = waist + v.Body / 2;
+            cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+            Part(cr, look, palette::kPaper, 1.4);
+            // The number reads the right way round on a vehicle that faces right too.
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            if (v.Right) cairo_scale(cr, -1, 1);
+            SetColour(cr, palette::kInk);
+            DrawTextCentred(cr, "7", Font{r * 1.5, true}, 0, 0);
+            cairo_restore(cr);
             break;
+        }
         case 7:  // a roof rack with a case on it
             RoundedRect(cr, mid - 18, roof - 10, 36, 8, 3);
             Part(cr, look, trim, 1.5);
