@@ -347,11 +347,11 @@ void Diagram(cairo_t* cr, double x, double y, double w, bool zh, const Image& fr
     const char* const names[2][kKinds] = {{"fish", "birds", "flowers", "trees", "houses", "vehicles"},
                                           {"鱼", "鸟", "花", "树", "房子", "车"}};
     const double cellW = (w - 24) / 3, cellH = 46, gridTop = row + 12;
-    const int sample[kKinds] = {0, 1, 1, 3, 0, 0};
+    const int sample[kKinds] = {0, 1, 6, 0, 0, 0};
     for (int kind = 0; kind < kKinds; ++kind) {
         const double cx = x + 12 + cellW * (kind % 3 + 0.5), cy = gridTop + cellH * (kind / 3);
         const Box b = InkBox({}, kind, sample[kind]);
-        const double s = std::min((cellW - 12) / (b.X1 - b.X0), 28 / (b.Y1 - b.Y0));
+        const double s = std::min((cellW - 12) / (b.X1 - b.X0), 30 / (b.Y1 - b.Y0));
         cairo_save(cr);
         cairo_translate(cr, cx, cy + 16);
         cairo_scale(cr, s, s);
