@@ -10,6 +10,7 @@
 #include "games/MyGame15.h"
 #include "games/MyGame16.h"
 #include "games/MyGame17.h"
+#include "games/MyGame18.h"
 #include "games/MyGame19.h"
 #include "games/MyGame2.h"
 #include "games/MyGame20.h"
@@ -58,6 +59,8 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame16>(p);
         case 17:
             return std::make_unique<MyGame17>(p);
+        case 18:
+            return std::make_unique<MyGame18>(p);
         case 19:
             return std::make_unique<MyGame19>(p);
         case 20:
