@@ -17,6 +17,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -730,60 +731,12 @@ TEST(MyGame17, PacksOfBothEditionsHoldEveryPictureAndNineteenNotesOfOneScale) {
     }
 }
 
-// The real program, headless: a bot that knows nothing of the game but the trace plays a whole game
-// to 100 %. Each run replays the same seed and the clicks found so far; the trace of a run names the
-// keys of the next question in the order of its tune.
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed) {
-    test::HeadlessRun run(programFolder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the start click, once loaded
-    int frames = 400;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const test::TraceEntry* question = nullptr;
-        const auto trace = run.Trace();
-        for (const auto& e : trace) {
-            if (e.Word == "question" && !e.Details.empty() && e.Details[0] == std::to_string(q))
-                question = &e;
-        }
-        ASSERT_NE(question, nullptr) << "question " << q;
-        ASSERT_GE(question->Details.size(), 2u + 4u);
-        ASSERT_EQ(question->Details[1], "click");
-        int frame = question->Frame + 1;
-        for (size_t k = 2; k + 1 < question->Details.size(); k += 2, frame += 2) {
-            input += test::HeadlessRun::Click(frame, std::stoi(question->Details[k]),
-                                              std::stoi(question->Details[k + 1]));
-        }
-        frames = frame + 320;
-    }
-    ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-    int results = -1;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        EXPECT_NE(e.Word, "timeout");
-        if (e.Word == "result") {
-            EXPECT_EQ(e.Details, std::vector<std::string>{"1"});
-        }
-    }
-    ASSERT_GT(results, 0);
-    input += test::HeadlessRun::Click(results + 5, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    int rights = 0;
-    for (const auto& e : run.Trace())
-        rights += e.Word == "result" && e.Details == std::vector<std::string>{"1"};
-    EXPECT_EQ(rights, questions);
-    // The next process gets the plan with 100 booked for game 17 and the plan index advanced.
-    const auto launched = run.LaunchLog();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_NE(launched[0].find(plan.substr(0, 6) + "0117100"), std::string::npos) << launched[0];
-}
-
 TEST(MyGame17, BotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000170000", 10, 17);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000170000", 10, 17, {.ClickDelay = 1, .Window = 320});
 }
 
 TEST(MyGame17, BotPlaysTheChineseEditionAtLevelOneWithShuffledKeys) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00010000170000", 15, 3);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00010000170000", 15, 3, {.ClickDelay = 1, .Window = 320});
 }
 
 }  // namespace

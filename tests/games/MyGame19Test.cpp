@@ -11,6 +11,7 @@
 #include "play/Results.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
+#include "support/TraceBot.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
@@ -405,58 +406,12 @@ TEST(MyGame19, PacksOfBothEditionsHoldEveryPictureAtItsDrawnSize) {
     }
 }
 
-// The real program, headless: a bot that knows nothing of the game but the trace plays it to 100 %.
-// Each run replays the same seed with the clicks found so far; its trace names the next question's.
-void BotPlaysToFullScore(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed) {
-    test::HeadlessRun run(programFolder);
-    std::string input = test::HeadlessRun::Click(25, 360, 300);  // the explanation picture
-    int frames = 150;
-    for (int q = 0; q < questions; ++q) {
-        ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-        const test::TraceEntry* question = nullptr;
-        const auto trace = run.Trace();
-        for (const auto& e : trace) {
-            if (e.Word == "question" && !e.Details.empty() && e.Details[0] == std::to_string(q))
-                question = &e;
-        }
-        ASSERT_NE(question, nullptr) << "question " << q;
-        ASSERT_EQ(question->Details.size(), 4u);
-        ASSERT_EQ(question->Details[1], "click");
-        const int at = question->Frame + 3;
-        input +=
-            test::HeadlessRun::Click(at, std::stoi(question->Details[2]), std::stoi(question->Details[3]));
-        frames = at + 40;
-    }
-    ASSERT_EQ(run.Run(seed, frames, input, plan), 0);
-    int results = -1;
-    for (const auto& e : run.Trace()) {
-        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"}) results = e.Frame;
-        EXPECT_NE(e.Word, "timeout");
-    }
-    ASSERT_GT(results, 0);
-    input += test::HeadlessRun::Click(results + 5, 360, 300);
-    ASSERT_EQ(run.Run(seed, results + 40, input, plan), 0);
-    int rights = 0;
-    for (const auto& e : run.Trace()) {
-        if (e.Word != "result") continue;
-        EXPECT_EQ(e.Details, std::vector<std::string>{"1"});
-        rights += 1;
-    }
-    EXPECT_EQ(rights, questions);
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    const auto launched = run.LaunchLog();
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_NE(launched[0].find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << launched[0];
-}
-
 TEST(MyGame19, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {
-    BotPlaysToFullScore(TESSALY_GAME_DIR, "00000000190000", 10, 3);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00000000190000", 10, 3, {.ClickDelay = 3});
 }
 
 TEST(MyGame19, ABotPlaysTheChineseEditionAtLevelTwoToFullScore) {
-    BotPlaysToFullScore(TESSALY_GAME_ZH_DIR, "00020000190000", 20, 8);
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00020000190000", 20, 8, {.ClickDelay = 3});
 }
 
 }  // namespace
