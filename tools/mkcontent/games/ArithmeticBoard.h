@@ -123,6 +123,29 @@ inline void KeyCap(cairo_t* cr, double x, double y, double w, double h, double d
     cairo_stroke(cr);
 }
 
+// The wooden tray of the four answer keys, its cream well recessed, the keys two by two with their
+// faces centred on column and row; w, h, tx, ty place the drawing on its canvas as for InsetShade.
+template <class ColumnX, class RowY>
+void KeyTray(cairo_t* cr, int w, int h, double tx, double ty, double l, double t, double r, double b,
+             ColumnX columnX, RowY rowY) {
+    RoundedRect(cr, l, t, r - l, b - t, 16);
+    LitFill(cr, l, t, r - l, b - t, kWood, 0.3);
+    Outline(cr);
+    const double il = l + 8, it = t + 8, iw = r - l - 16, ih = b - t - 16;
+    RoundedRect(cr, il, it, iw, ih, 10);
+    LitFill(cr, il, it, iw, ih, palette::kCream, 0.3);
+    cairo_new_path(cr);
+    InsetShade(cr, w, h, tx, ty, il, it, iw, ih, 10);
+    RoundedRect(cr, il, it, iw, ih, 10);
+    Outline(cr);
+    for (int col = 0; col < 2; ++col) {
+        for (int row = 0; row < 2; ++row) {
+            const double x = columnX(col) - kKeyW / 2, y = rowY(row) - (kKeyH + kKeyDepth) / 2 - 1;
+            KeyCap(cr, x, y, kKeyW, kKeyH, kKeyDepth, 12);
+        }
+    }
+}
+
 // The writing surface of a slate: lit navy with a few faint wiped patches.
 inline void SlateSurface(cairo_t* cr, double x, double y, double w, double h, double r) {
     RoundedRect(cr, x, y, w, h, r);
@@ -213,22 +236,7 @@ inline Image DrawBoard() {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
-    RoundedRect(cr, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, 16);
-    LitFill(cr, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, kWood, 0.3);
-    Outline(cr);
-    RoundedRect(cr, kTrayL + 8, kTrayT + 8, kTrayR - kTrayL - 16, kTrayB - kTrayT - 16, 10);
-    LitFill(cr, kTrayL + 8, kTrayT + 8, kTrayR - kTrayL - 16, kTrayB - kTrayT - 16, kCream, 0.3);
-    cairo_new_path(cr);
-    InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, kTrayL + 8, kTrayT + 8, kTrayR - kTrayL - 16,
-               kTrayB - kTrayT - 16, 10);
-    RoundedRect(cr, kTrayL + 8, kTrayT + 8, kTrayR - kTrayL - 16, kTrayB - kTrayT - 16, 10);
-    Outline(cr);
-    for (int col = 0; col < 2; ++col) {
-        for (int row = 0; row < 2; ++row) {
-            const double x = KeyCentreX(col) - kKeyW / 2, y = KeyCentreY(row) - (kKeyH + kKeyDepth) / 2 - 1;
-            KeyCap(cr, x, y, kKeyW, kKeyH, kKeyDepth, 12);
-        }
-    }
+    KeyTray(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, kTrayL, kTrayT, kTrayR, kTrayB, KeyCentreX, KeyCentreY);
     return c.ToImage();
 }
 

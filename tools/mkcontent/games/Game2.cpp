@@ -131,23 +131,7 @@ Image DrawBoard() {
     });
     CountSign(cr, signL, signT, signR - signL, signB - signT);
 
-    RoundedRect(cr, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, 16);
-    LitFill(cr, kTrayL, kTrayT, kTrayR - kTrayL, kTrayB - kTrayT, kWood, 0.3);
-    Outline(cr);
-    const double il = kTrayL + 8, it = kTrayT + 8, iw = kTrayR - kTrayL - 16, ih = kTrayB - kTrayT - 16;
-    RoundedRect(cr, il, it, iw, ih, 10);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    ar::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 10);
-    RoundedRect(cr, il, it, iw, ih, 10);
-    Outline(cr);
-    for (int col = 0; col < 2; ++col) {
-        for (int row = 0; row < 2; ++row) {
-            const double x = ar::KeyCentreX(col) - ar::kKeyW / 2;
-            const double y = ar::KeyCentreY(row) - (ar::kKeyH + ar::kKeyDepth) / 2 - 1;
-            ar::KeyCap(cr, x, y, ar::kKeyW, ar::kKeyH, ar::kKeyDepth, 12);
-        }
-    }
+    ar::KeyTray(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, kTrayL, kTrayT, kTrayR, kTrayB, ar::KeyCentreX, ar::KeyCentreY);
     return c.ToImage();
 }
 

@@ -134,23 +134,8 @@ inline Image DrawBoard(const Look& look) {
     }
 
     // The key tray and its four keys.
-    RoundedRect(cr, kKeysL, kKeysT, keysW, keysH, 16);
-    LitFill(cr, kKeysL, kKeysT, keysW, keysH, kWood, 0.3);
-    Outline(cr);
-    RoundedRect(cr, kKeysL + 8, kKeysT + 8, keysW - 16, keysH - 16, 10);
-    LitFill(cr, kKeysL + 8, kKeysT + 8, keysW - 16, keysH - 16, kCream, 0.3);
-    cairo_new_path(cr);
-    arithmetic::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, kKeysL + 8, kKeysT + 8, keysW - 16,
-                           keysH - 16, 10);
-    RoundedRect(cr, kKeysL + 8, kKeysT + 8, keysW - 16, keysH - 16, 10);
-    Outline(cr);
-    for (int col = 0; col < 2; ++col) {
-        for (int row = 0; row < 2; ++row) {
-            const double x = KeyCentreX(col) - arithmetic::kKeyW / 2;
-            const double y = KeyCentreY(row) - (arithmetic::kKeyH + arithmetic::kKeyDepth) / 2 - 1;
-            arithmetic::KeyCap(cr, x, y, arithmetic::kKeyW, arithmetic::kKeyH, arithmetic::kKeyDepth, 12);
-        }
-    }
+    arithmetic::KeyTray(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, kKeysL, kKeysT, kKeysR, kKeysB, KeyCentreX,
+                        KeyCentreY);
     return c.ToImage();
 }
 
