@@ -270,16 +270,7 @@ TEST(MyGame0, SelectCancelRightWrongAndTimeOutThroughTheFramework) {
     EXPECT_TRUE(Highlights(h.FrameEvents()).empty());
 
     // The time-out after 4000 ms books "wrong" half a second later, once.
-    h.Frames(4000 / 50 - 3);
-    EXPECT_TRUE(h.p.InputOpen);
-    h.Frame();
-    EXPECT_FALSE(h.p.InputOpen);
-    EXPECT_EQ(h.p.MarkState, -1);
-    h.Frames(9);
-    EXPECT_EQ(h.p.PlayState.ResultCount, 2);
-    h.Frame();
-    EXPECT_EQ(h.p.PlayState.ResultCount, 3);
-    EXPECT_EQ(h.p.PlayState.Results[2], -1);
+    h.ExpectTimeOutBooksWrong(4000);
     h.Frames(10);
     EXPECT_EQ(h.p.PlayState.ResultCount, 3);
     EXPECT_TRUE(h.p.InputOpen);

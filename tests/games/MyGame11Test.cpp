@@ -184,18 +184,7 @@ TEST(MyGame11, RightWrongAndTimeOutAreEachBookedOnceHalfASecondLater) {
 
     // Time-out: 30 s after the clock started, then "wrong" half a second later, exactly once.
     t.WaitForInput(g);
-    const int32_t start = t.h.p.PlayTimer.QuestionStart;
-    while (t.h.p.InputOpen)
-        t.h.Frame();
-    const int32_t waited = static_cast<int32_t>(t.h.p.clock->TickMs()) - start;
-    EXPECT_GE(waited, 30000);
-    EXPECT_LT(waited, 30050);
-    EXPECT_EQ(t.h.p.MarkState, -1);
-    t.h.Frames(9);
-    EXPECT_EQ(s.ResultCount, 2);
-    t.h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    t.h.ExpectTimeOutBooksWrong(30000);
     t.h.Frames(40);
     EXPECT_EQ(s.ResultCount, 3);
     EXPECT_EQ(g.TileMax(), 3);  // the floor holds after a wrong answer with four tiles

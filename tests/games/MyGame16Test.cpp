@@ -225,16 +225,7 @@ TEST(MyGame16, RightWrongAndTimeOutAreEachBookedOnceAtTheirDelays) {
     ASSERT_TRUE(h.p.InputOpen);
 
     // Time-out after 5000 ms, "wrong" half a second later, exactly once.
-    h.Frames(5000 / 50 - 1);
-    EXPECT_TRUE(h.p.InputOpen);
-    h.Frame();
-    EXPECT_FALSE(h.p.InputOpen);
-    EXPECT_EQ(h.p.MarkState, -1);
-    h.Frames(9);
-    EXPECT_EQ(s.ResultCount, 2);
-    h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    h.ExpectTimeOutBooksWrong(5000);
     h.Frames(10);
     EXPECT_EQ(s.ResultCount, 3);
     EXPECT_TRUE(h.p.InputOpen);

@@ -231,18 +231,7 @@ TEST(MyGame17, RightWrongAndTimeOutAreEachBookedOnceAtTheirDelays) {
 
     // Time-out: the limit after the clock started, then "wrong" half a second later, exactly once.
     t.WaitForInput();
-    const int32_t start = p.PlayTimer.QuestionStart;
-    while (p.InputOpen)
-        t.h.Frame();
-    const int32_t waited = static_cast<int32_t>(p.clock->TickMs()) - start;
-    EXPECT_GE(waited, 4000);
-    EXPECT_LT(waited, 4050);
-    EXPECT_EQ(p.MarkState, -1);
-    t.h.Frames(9);
-    EXPECT_EQ(s.ResultCount, 2);
-    t.h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    t.h.ExpectTimeOutBooksWrong(4000);
     t.h.Frames(60);
     EXPECT_EQ(s.ResultCount, 3);
     EXPECT_EQ(g.SeqMax(), 1);  // never below Level + 1

@@ -218,16 +218,7 @@ TEST(MyGame1, RightWrongAndTimeOutAreEachBookedOnceHalfASecondLater) {
     ASSERT_TRUE(h.p.InputOpen);
 
     // The time-out after 6000 ms books "wrong" half a second later, once.
-    h.Frames(6000 / 50 - 1);
-    EXPECT_TRUE(h.p.InputOpen);
-    h.Frame();
-    EXPECT_FALSE(h.p.InputOpen);
-    EXPECT_EQ(h.p.MarkState, -1);
-    h.Frames(9);
-    EXPECT_EQ(h.p.PlayState.ResultCount, 2);
-    h.Frame();
-    EXPECT_EQ(h.p.PlayState.ResultCount, 3);
-    EXPECT_EQ(h.p.PlayState.Results[2], -1);
+    h.ExpectTimeOutBooksWrong(6000);
     h.Frames(10);
     EXPECT_EQ(h.p.PlayState.ResultCount, 3);
     EXPECT_TRUE(h.p.InputOpen);

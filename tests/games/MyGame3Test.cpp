@@ -212,16 +212,7 @@ TEST(MyGame3, RightOnEitherBoardWrongAndTimeOutAreEachBookedOnceHalfASecondLater
     ASSERT_TRUE(h.p.InputOpen);
 
     // The time-out after 5000 ms books "wrong" half a second later, once.
-    h.Frames(5000 / 50 - 1);
-    EXPECT_TRUE(h.p.InputOpen);
-    h.Frame();
-    EXPECT_FALSE(h.p.InputOpen);
-    EXPECT_EQ(h.p.MarkState, -1);
-    h.Frames(9);
-    EXPECT_EQ(h.p.PlayState.ResultCount, 3);
-    h.Frame();
-    EXPECT_EQ(h.p.PlayState.ResultCount, 4);
-    EXPECT_EQ(h.p.PlayState.Results[3], -1);
+    h.ExpectTimeOutBooksWrong(5000);
     h.Frames(10);
     EXPECT_EQ(h.p.PlayState.ResultCount, 4);
     EXPECT_TRUE(h.p.InputOpen);

@@ -234,18 +234,7 @@ TEST(MyGame4, CountingGameRightWrongAndTimeOutAreEachBookedOnceHalfASecondLater)
 
     // Time-out after 4000 ms: "wrong" half a second later, exactly once.
     t.WaitForInput();
-    const int32_t start = t.h.p.PlayTimer.QuestionStart;
-    while (t.h.p.InputOpen)
-        t.h.Frame();
-    const int32_t waited = static_cast<int32_t>(t.h.p.clock->TickMs()) - start;
-    EXPECT_GE(waited, 4000);
-    EXPECT_LT(waited, 4050);
-    EXPECT_EQ(t.h.p.MarkState, -1);
-    t.h.Frames(9);
-    EXPECT_EQ(s.ResultCount, 2);
-    t.h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    t.h.ExpectTimeOutBooksWrong(4000);
     t.h.Frames(40);
     EXPECT_EQ(s.ResultCount, 3);
 }

@@ -108,12 +108,7 @@ TEST(MyGame6, RightWrongAndTimeOutAreEachBookedOnceAtTheirDelay) {
 
     // Time-out after 4300 ms: "wrong" half a second later, exactly once.
     const int before = h.p.PlayState.ResultCount;
-    h.Frames(4300 / 50 + 1);
-    EXPECT_FALSE(h.p.InputOpen);
-    EXPECT_EQ(h.p.PlayState.ResultCount, before);
-    h.Frames(10);
-    EXPECT_EQ(h.p.PlayState.ResultCount, before + 1);
-    EXPECT_EQ(h.p.PlayState.Results[before], -1);
+    h.ExpectTimeOutBooksWrong(4300);
     h.Frames(10);
     EXPECT_EQ(h.p.PlayState.ResultCount, before + 1);
     EXPECT_TRUE(h.p.InputOpen);

@@ -207,18 +207,7 @@ TEST(MyGame9, RightWrongAndTimeOutAreEachBookedOnceHalfASecondLater) {
 
     // Time-out: the limit after the clock started, then "wrong" half a second later, exactly once.
     t.WaitForInput(g);
-    const int32_t start = t.h.p.PlayTimer.QuestionStart;
-    while (t.h.p.InputOpen)
-        t.h.Frame();
-    const int32_t waited = static_cast<int32_t>(t.h.p.clock->TickMs()) - start;
-    EXPECT_GE(waited, 6000);
-    EXPECT_LT(waited, 6050);
-    EXPECT_EQ(t.h.p.MarkState, -1);
-    t.h.Frames(9);  // the time-out came in that frame's GameLoop, before its event pass
-    EXPECT_EQ(s.ResultCount, 2);
-    t.h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    t.h.ExpectTimeOutBooksWrong(6000);
     t.h.Frames(100);
     EXPECT_EQ(s.ResultCount, 3);  // the next question is still being shown
 }

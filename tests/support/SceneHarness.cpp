@@ -1,5 +1,7 @@
 #include "support/SceneHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -14,6 +16,25 @@ namespace tessaly::test {
 void SceneHarness::StartQuestions() {
     ScheduleStartSequence(p);
     while (p.SceneState != 2) Frame();
+}
+
+void SceneHarness::ExpectTimeOutBooksWrong(int32_t limitMs) {
+    ASSERT_TRUE(p.InputOpen);
+    const int32_t start = p.PlayTimer.QuestionStart;
+    const int booked = p.PlayState.ResultCount;
+    for (int frames = 0; p.InputOpen; ++frames) {
+        ASSERT_LE(frames, limitMs / 50 + 2) << "no time-out";
+        Frame();
+    }
+    const int32_t waited = static_cast<int32_t>(p.clock->TickMs()) - start;
+    EXPECT_GE(waited, limitMs);
+    EXPECT_LT(waited, limitMs + 50);
+    EXPECT_EQ(p.MarkState, -1);
+    Frames(9);  // the time-out came in that frame's game loop, before its event pass
+    EXPECT_EQ(p.PlayState.ResultCount, booked);
+    Frame();
+    ASSERT_EQ(p.PlayState.ResultCount, booked + 1);
+    EXPECT_EQ(p.PlayState.Results[booked], -1);
 }
 
 std::vector<G_Event> SceneHarness::FrameEvents() {

@@ -88,6 +88,10 @@ public:
     bool LoadStage(const std::string& programFolder, const std::string& name);
     // The start click on the explanation picture, then the countdown up to the first question.
     void StartQuestions();
+    // With a question's clock running and no answer coming: input closes on the time-out, limitMs
+    // after the clock started (within a frame), under the wrong mark, and "wrong" is booked once,
+    // half a second later. Returns in the frame of the booking.
+    void ExpectTimeOutBooksWrong(int32_t limitMs);
     void Click(int x, int y, int16_t button = 1) {
         p.MouseX = x;
         p.MouseY = y;
