@@ -7,15 +7,16 @@
 
 #include "app/Loader.h"
 #include "config/Stages.h"
-#include "platform/Paths.h"
 #include "config/Unzip.h"
+#include "platform/Paths.h"
 #include "play/Framework.h"
 
 namespace tessaly::test {
 
 void SceneHarness::StartQuestions() {
     ScheduleStartSequence(p);
-    while (p.SceneState != 2) Frame();
+    while (p.SceneState != 2)
+        Frame();
 }
 
 void SceneHarness::ExpectTimeOutBooksWrong(int32_t limitMs) {
