@@ -125,6 +125,7 @@ void MyGame10E::RubricInit() {
         chars_[wrongPos_ - 1] = std::string(1, static_cast<char>(shown));
     }
     RubricInitTail(kFont, kFontHeight);
+    SelectFont(p.Fonts, clueFont_, kFont, kFontHeight);
     if (chars_.empty()) {
         TraceQuestion({});
         return;
@@ -160,7 +161,7 @@ void MyGame10E::DrawRubric() {
     }
     if (Current()) {
         const std::string clue = ClueLine();
-        const int width = MeasureText(clue, p.CurrentBackBuffer()).right;
+        const int width = MeasureText(clue, clueFont_).right;
         const int x = (700 - width) / 2 + 10;
         DrawText(0, clue, x + 1, kClueY + 1, kBlack);
         DrawText(0, clue, x, kClueY, kClueColour);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Surface.h"
 #include "platform/CodePage.h"
 #include "play/Framework.h"
 
@@ -68,6 +69,9 @@ private:
     int wrongPos_ = 0;
     std::vector<std::string> chars_;
     int hoverArrow_ = -1;
+    // Carries the question's font for measuring the clue line: the back buffers get it only in the
+    // event pass after the question starts, one frame after the first clue is laid out.
+    CGDISurface clueFont_;
 };
 
 }  // namespace tessaly
