@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/Random.h"
 #include "gfx/Surface.h"
 #include "gfx/Text.h"
 #include "play/PackTexts.h"
@@ -445,6 +446,35 @@ TEST(MyGame10E, ThePackHoldsEveryPictureAtItsSizeAndEveryClueFits) {
         }
     }
     EXPECT_GT(widest, 200);
+}
+
+TEST(MyGame10E, DamagedRecordFilesNeverStallOrReadOutside) {
+    // Random bytes as the level's records (words of any length and any bytes, kinds past the labels,
+    // cut anywhere) and random clicks round the arrows: the questions go on, each booked once.
+    for (uint64_t seed = 1; seed <= 25; ++seed) {
+        Random r(seed);
+        std::string bytes(static_cast<size_t>(r.Rnd() * 400), '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(r.Rnd() < 0.5f ? 'a' + r.Rnd() * 26 : r.Rnd() * 256);
+        SceneHarness h(2);
+        TempFolder dir;
+        test::WriteBytes(dir / "GameDate2.cfg", bytes);
+        h.p.EditionFlag = 1;
+        h.p.GameDir = dir.Path();
+        h.p.GameText = {"", "name", "", "", std::to_string(static_cast<int>(r.Rnd() * 40) - 2), "N"};
+        auto& g = h.Start<MyGame10E>();
+        h.StartQuestions();
+        for (int step = 0; step < 400 && h.p.SceneState == 2; ++step) {
+            const int x = g.ArrowLeft() + static_cast<int>(r.Rnd() * 40) - 8;
+            const int y =
+                r.Rnd() < 0.5f ? 280 + static_cast<int>(r.Rnd() * 30) : 340 + static_cast<int>(r.Rnd() * 30);
+            h.Click(x, y);
+            h.Frame();
+        }
+        while (h.p.SceneState == 2)
+            h.Frame();
+        EXPECT_EQ(h.p.PlayState.ResultCount, h.p.PlayState.LastIndex + 1) << seed;
+    }
 }
 
 TEST(MyGame10E, ABotPlaysTheLatinEditionAtLevelTwoToFullScoreFromTheTrace) {

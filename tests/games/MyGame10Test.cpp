@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/Random.h"
 #include "games/MyGame10E.h"
 #include "games/SceneFactory.h"
 #include "gfx/Surface.h"
@@ -463,6 +464,33 @@ TEST(MyGame10, ThePackHoldsTheListsAndEveryCharacterFitsItsCell) {
             for (int x = 0; x < 80; ++x)
                 ink += s.mGDIGetPixel(x, y) != 0;
         EXPECT_GT(ink, 20) << c;
+    }
+}
+
+TEST(MyGame10, DamagedWordFilesNeverStallOrReadOutside) {
+    // Random bytes as the level's words (texts of any length, cut anywhere, characters that do not
+    // decode), random clicks of both buttons: the questions go on and every one is booked once.
+    for (uint64_t seed = 1; seed <= 25; ++seed) {
+        Random r(seed);
+        std::string bytes(static_cast<size_t>(r.Rnd() * 400), '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(r.Rnd() * 256);
+        SceneHarness h(0);
+        TempFolder dir;
+        test::WriteBytes(dir / "GD0.cfg", bytes);
+        h.p.GameDir = dir.Path();
+        h.p.GameText = {"", "name", std::to_string(static_cast<int>(r.Rnd() * 40) - 2), "", "", "x"};
+        h.Start<MyGame10>();
+        h.StartQuestions();
+        for (int step = 0; step < 400 && h.p.SceneState == 2; ++step) {
+            const int k = static_cast<int>(r.Rnd() * 4);
+            const auto [x, y] = MyGame10::CellCentre(k);
+            h.Click(x, y, r.Rnd() < 0.3f ? 2 : 1);
+            h.Frame();
+        }
+        while (h.p.SceneState == 2)
+            h.Frame();
+        EXPECT_EQ(h.p.PlayState.ResultCount, h.p.PlayState.LastIndex + 1) << seed;
     }
 }
 
