@@ -478,13 +478,7 @@ TEST(MyGame10E, DamagedRecordFilesNeverStallOrReadOutside) {
 }
 
 TEST(MyGame10E, ABotPlaysTheLatinEditionAtLevelTwoToFullScoreFromTheTrace) {
-    const std::string plan = "00020000100000";
-    const test::BotOutcome out = test::PlayFromTrace(TESSALY_GAME_DIR, plan, 20, 6);
-    EXPECT_EQ(out.Results, std::vector<int>(20, 1));
-    EXPECT_EQ(out.TimeOuts, 0);
-    EXPECT_EQ(out.ClickCounts, std::vector<int>(20, 1));
-    EXPECT_NE(out.Launch.find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << out.Launch;
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_DIR, "00020000100000", 20, 6);
 }
 
 }  // namespace

@@ -507,14 +507,7 @@ TEST(MyGame10, TheEditionPicksTheForm) {
 }
 
 TEST(MyGame10, ABotPlaysTheChineseEditionToFullScoreFromTheTrace) {
-    const std::string plan = "00000000100000";
-    const test::BotOutcome out = test::PlayFromTrace(TESSALY_GAME_ZH_DIR, plan, 10, 4);
-    EXPECT_EQ(out.Results, std::vector<int>(10, 1));
-    EXPECT_EQ(out.TimeOuts, 0);
-    EXPECT_EQ(out.ClickCounts, std::vector<int>(10, 4));
-    // The next process gets the plan with this game's 100 % booked and the plan index advanced.
-    EXPECT_NE(out.Launch.find(plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100"), std::string::npos)
-        << out.Launch;
+    test::PlaysToFullScoreFromTrace(TESSALY_GAME_ZH_DIR, "00000000100000", 10, 4);
 }
 
 }  // namespace

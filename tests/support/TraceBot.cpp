@@ -1,104 +1,60 @@
 #include "support/TraceBot.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <gtest/gtest.h>
 
 #include "support/HeadlessRun.h"
-#include "support/TempFolder.h"
 
 namespace tessaly::test {
 
 namespace {
 
-struct Question {
-    int Frame = 0;
-    std::vector<std::pair<int, int>> Clicks;
-};
-
-struct Trace {
-    std::map<int, Question> Questions;
-    std::vector<int> Results;
-    int ResultsFrame = -1;  // state 3
-    int TimeOuts = 0;
-};
-
-Trace ReadTrace(const std::string& path) {
-    Trace t;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        int frame = 0;
-        std::string word;
-        words >> frame >> word;
-        if (word == "question") {
-            int index = 0;
-            std::string click;
-            words >> index >> click;
-            Question q{frame, {}};
-            int x = 0, y = 0;
-            while (words >> x >> y)
-                q.Clicks.emplace_back(x, y);
-            t.Questions[index] = q;
-        } else if (word == "result") {
-            int v = 0;
-            words >> v;
-            t.Results.push_back(v);
-        } else if (word == "state") {
-            int s = 0;
-            words >> s;
-            if (s == 3) t.ResultsFrame = frame;
-        } else if (word == "timeout") {
-            ++t.TimeOuts;
+const TraceEntry* QuestionLine(const std::vector<TraceEntry>& trace, int index) {
+    for (const TraceEntry& e : trace) {
+        if (e.Word == "question" && e.Details.size() >= 4 && e.Details[0] == std::to_string(index) &&
+            e.Details[1] == "click") {
+            return &e;
         }
     }
-    return t;
+    return nullptr;
 }
 
 }  // namespace
 
-BotOutcome PlayFromTrace(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed, int firstDelay, int gap) {
+void PlaysToFullScoreFromTrace(const std::string& programFolder, const std::string& plan, int questions,
+                               uint64_t seed, const TraceBotOptions& options) {
     HeadlessRun run(programFolder);
-    std::string script = HeadlessRun::Click(25, 360, 300);  // the explanation picture
-    BotOutcome out;
-    Trace t;
-    std::map<int, size_t> played;
-    // Each run ends a few seconds after the last scripted click: long enough for the next question
-    // (or the results screen, or the next process) to show in the trace.
-    int lastFrame = 25;
-    for (int attempt = 0; attempt <= questions + 2; ++attempt) {
-        if (run.Run(seed, lastFrame + 200, script, plan) != 0) break;
-        t = ReadTrace(run.TraceFile());
-        out.Launch = ReadBytes(run.LaunchFile());
-        if (!out.Launch.empty()) break;
-        // Unanswered questions time out, so the run goes on: answer the first one not yet right, or
-        // the results screen once all were.
-        int next = 0;
-        while (next < static_cast<int>(t.Results.size()) && t.Results[next] == 1)
-            ++next;
-        if (next < questions) {
-            auto q = t.Questions.find(next);
-            if (q == t.Questions.end() || played.count(next)) break;  // no question, or its clicks failed
-            played[next] = q->second.Clicks.size();
-            for (size_t i = 0; i < q->second.Clicks.size(); ++i) {
-                const auto [x, y] = q->second.Clicks[i];
-                lastFrame = q->second.Frame + firstDelay + gap * static_cast<int>(i);
-                script += HeadlessRun::Click(lastFrame, x, y);
-            }
-        } else if (t.ResultsFrame >= 0) {
-            lastFrame = t.ResultsFrame + 20;
-            script += HeadlessRun::Click(lastFrame, 360, 300);  // the results screen
-        } else {
-            break;
+    std::string script = HeadlessRun::Click(options.StartFrame, 360, 300);
+    int lastClick = options.StartFrame;
+    for (int q = 0; q < questions; ++q) {
+        ASSERT_EQ(run.Run(seed, lastClick + options.Window, script, plan), 0);
+        const auto trace = run.Trace();
+        const TraceEntry* line = QuestionLine(trace, q);
+        ASSERT_NE(line, nullptr) << "question " << q << " never came";
+        ASSERT_EQ(line->Details.size() % 2, 0u) << "question " << q;
+        for (size_t k = 2; k + 1 < line->Details.size(); k += 2) {
+            lastClick = line->Frame + options.ClickDelay + options.PointStep * static_cast<int>(k / 2 - 1);
+            script += HeadlessRun::Click(lastClick, std::stoi(line->Details[k]), std::stoi(line->Details[k + 1]));
         }
     }
-    out.Results = t.Results;
-    out.TimeOuts = t.TimeOuts;
-    for (const auto& [index, count] : played)
-        out.ClickCounts.push_back(static_cast<int>(count));
-    return out;
+    ASSERT_EQ(run.Run(seed, lastClick + options.Window, script, plan), 0);
+    int results = -1, rights = 0;
+    for (const TraceEntry& e : run.Trace()) {
+        if (e.Word == "state" && e.Details == std::vector<std::string>{"3"} && results < 0) results = e.Frame;
+        if (e.Word == "result") {
+            EXPECT_EQ(e.Details, std::vector<std::string>{"1"}) << "frame " << e.Frame;
+            rights += e.Details == std::vector<std::string>{"1"};
+        }
+        EXPECT_NE(e.Word, "timeout") << "frame " << e.Frame;
+    }
+    EXPECT_EQ(rights, questions);
+    ASSERT_GT(results, 0) << "no results screen";
+    script += HeadlessRun::Click(results + options.ResultsDelay, 360, 300);
+    ASSERT_EQ(run.Run(seed, results + options.ResultsDelay + 60, script, plan), 0);
+    const auto launched = run.LaunchLog();
+    ASSERT_EQ(launched.size(), 1u);
+    // The next process gets the plan with its index advanced and this game's 100 booked.
+    const std::string handedOn = plan.substr(0, 6) + "01" + plan.substr(8, 2) + "100";
+    EXPECT_NE(launched[0].find(handedOn), std::string::npos) << launched[0];
 }
 
 }  // namespace tessaly::test

@@ -1,24 +1,23 @@
 #pragma once
-// A player bot for the real program: it knows nothing of a game but its trace. Run after run with the
-// same seed (so the same questions come), it plays the clicks each question's trace line names, in
-// order, and one run later goes one question further; once every question was right it clicks the
-// results screen away.
+// A bot that knows nothing of a game but its trace: it plays the real program to full score. Each
+// run replays the same seed with the clicks found so far; the trace of a run names, in a line
+// "question I click X Y [X Y ...]", the points that answer question I, which the next run clicks.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace tessaly::test {
 
-struct BotOutcome {
-    std::vector<int> Results;      // the results booked, in order
-    std::vector<int> ClickCounts;  // clicks named by each question's trace line
-    int TimeOuts = 0;
-    std::string Launch;  // the next process's command line, empty when none was started
+struct TraceBotOptions {
+    int StartFrame = 25;    // the click on the explanation picture, once loaded
+    int ClickDelay = 2;     // frames after the question's line to its first click
+    int PointStep = 2;      // frames between the clicks of one question
+    int Window = 300;       // frames a replay runs past its last click
+    int ResultsDelay = 12;  // frames after the results screen appears to the click that hands over
 };
 
-// Plays `plan` in the program folder; the clicks of a question start `firstDelay` frames after its
-// trace line and follow `gap` frames apart.
-BotOutcome PlayFromTrace(const std::string& programFolder, const std::string& plan, int questions,
-                         uint64_t seed, int firstDelay = 2, int gap = 2);
+// Plays `questions` questions of the plan's game; expects every one booked right, no time-out,
+// and the hand-over with this game's 100 booked (plans of one game at index 0).
+void PlaysToFullScoreFromTrace(const std::string& programFolder, const std::string& plan, int questions,
+                               uint64_t seed, const TraceBotOptions& options = {});
 
 }  // namespace tessaly::test
