@@ -3,6 +3,8 @@
 #include "core/Program.h"
 #include "games/MyGame0.h"
 #include "games/MyGame1.h"
+#include "games/MyGame10.h"
+#include "games/MyGame10E.h"
 #include "games/MyGame11.h"
 #include "games/MyGame12.h"
 #include "games/MyGame13.h"
@@ -45,6 +47,9 @@ std::unique_ptr<Scene> CreateGameScene(Program& p, int game) {
             return std::make_unique<MyGame6>(p);
         case 9:
             return std::make_unique<MyGame9>(p);
+        case 10:
+            if (p.EditionFlag != 0) return std::make_unique<MyGame10E>(p);
+            return std::make_unique<MyGame10>(p);
         case 11:
             return std::make_unique<MyGame11>(p);
         case 12:
