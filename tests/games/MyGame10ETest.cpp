@@ -274,17 +274,7 @@ TEST(MyGame10E, RightWrongAndTimeOutAreEachBookedOnceHalfASecondLater) {
     ASSERT_TRUE(h.p.InputOpen);
 
     // Time-out after 5 s, "wrong" half a second later, exactly once.
-    const int32_t start = h.p.PlayTimer.QuestionStart;
-    while (h.p.InputOpen)
-        h.Frame();
-    const int32_t waited = static_cast<int32_t>(h.p.clock->TickMs()) - start;
-    EXPECT_GE(waited, 5000);
-    EXPECT_LT(waited, 5050);
-    h.Frames(9);
-    EXPECT_EQ(s.ResultCount, 2);
-    h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    h.ExpectTimeOutBooksWrong(5000);
     h.Frames(10);
     EXPECT_EQ(s.ResultCount, 3);
     EXPECT_TRUE(h.p.InputOpen);

@@ -219,18 +219,7 @@ TEST(MyGame10, RightWrongAndTimeOutAreEachBookedOnceHalfASecondLater) {
     Spell(h, g,
           Utf8Characters(g.Answer())[0] + Utf8Characters(g.Answer())[1] + Utf8Characters(g.Answer())[2]);
     EXPECT_TRUE(h.p.InputOpen);
-    const int32_t start = h.p.PlayTimer.QuestionStart;
-    while (h.p.InputOpen)
-        h.Frame();
-    const int32_t waited = static_cast<int32_t>(h.p.clock->TickMs()) - start;
-    EXPECT_GE(waited, 6000);
-    EXPECT_LT(waited, 6050);
-    EXPECT_EQ(h.p.MarkState, -1);
-    h.Frames(9);
-    EXPECT_EQ(s.ResultCount, 2);
-    h.Frame();
-    ASSERT_EQ(s.ResultCount, 3);
-    EXPECT_EQ(s.Results[2], -1);
+    h.ExpectTimeOutBooksWrong(6000);
     h.Frames(10);
     EXPECT_EQ(s.ResultCount, 3);
     EXPECT_TRUE(h.p.InputOpen);
