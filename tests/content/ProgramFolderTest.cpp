@@ -12,6 +12,7 @@
 #include "mkcontent/Synth.h"
 #include "mkcontent/Zip.h"
 #include "platform/CodePage.h"
+#include "platform/Cursor.h"
 #include "platform/Picture.h"
 
 namespace tessaly::mkcontent {
@@ -391,9 +392,11 @@ TEST(ProgramFolder, CursorsLoadWithTheirHotspots) {
             return static_cast<uint8_t>(bytes[o]) | (static_cast<uint8_t>(bytes[o + 1]) << 8);
         };
         EXPECT_EQ(u16(2), 2);
-        auto pic = LoadPicture(p.string());
+        auto pic = LoadCursorFile(p.string());
         ASSERT_TRUE(pic) << n;
         const int hx = u16(10), hy = u16(12);
+        EXPECT_EQ(pic->HotX, hx);
+        EXPECT_EQ(pic->HotY, hy);
         ASSERT_LT(hx, pic->Width);
         ASSERT_LT(hy, pic->Height);
         // The hotspot is on the drawn pointer (or, for the cross-hairs and the beam, at its middle).

@@ -1,6 +1,7 @@
 #include "support/HeadlessRun.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -31,6 +32,7 @@ bool HeadlessRun::MakeCopy() {
 
 int HeadlessRun::Run(uint64_t seed, int frames, const std::string& input, const std::string& plan,
                      const std::vector<std::string>& extra) {
+    peakRssKb_ = 0;
     if (copy_ == Copy::EachRun && !MakeCopy()) return -1;
     std::error_code ec;
     const std::string runtime = temp_ / "runtime";
@@ -60,7 +62,10 @@ int HeadlessRun::Run(uint64_t seed, int frames, const std::string& input, const 
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) return -1;
+    peakRssKb_ = usage.ru_maxrss;
+    if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 

@@ -32,6 +32,8 @@ public:
     std::vector<TraceEntry> Trace() const;
     std::vector<TraceEntry> Lines(const std::string& word) const;
     std::vector<std::string> LaunchLog() const;
+    // The last run's peak resident size in KiB, as the kernel counted it.
+    long PeakRssKb() const { return peakRssKb_; }
     // The copy's folder (with a trailing '/'), as the last run left it.
     std::string Root() const { return temp_ / "root/"; }
     std::string Path(const std::string& name) const { return Root() + name; }
@@ -46,6 +48,7 @@ private:
     std::string source_;
     Copy copy_;
     TempFolder temp_;
+    long peakRssKb_ = 0;
 };
 
 }  // namespace tessaly::test
