@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 
 #include "core/Program.h"
@@ -102,7 +103,8 @@ void DecodeSeriesPlan(Program& p, const std::string& commandLine) {
         if (p.SeriesLevel < 2) p.PlanScores[k] = (p.SeriesLevel + 1) * p.PlanScores[k] / 3;
         if (p.SeriesLevel == 99) p.PlanScores[k] = 0;
     }
-    r->SeriesCount += 1;
+    // A damaged or imported profile may already hold the largest count: it stays there.
+    if (r->SeriesCount < std::numeric_limits<int32_t>::max()) r->SeriesCount += 1;
     p.SceneId = 9998;
     p.PreviousCategoryBest = r->CategoryBest;
     if (p.PlanLast >= 1) {
@@ -118,7 +120,8 @@ void DecodeSeriesPlan(Program& p, const std::string& commandLine) {
 }
 
 std::string EncodeSeriesPlan(const Program& p) {
-    std::string s = Digits(p.PlayerSlot, 2) + Digits(p.SeriesLevel, 2) + Digits(p.PlanLast, 2) + Digits(p.PlanIndex, 2);
+    std::string s =
+        Digits(p.PlayerSlot, 2) + Digits(p.SeriesLevel, 2) + Digits(p.PlanLast, 2) + Digits(p.PlanIndex, 2);
     for (int k = 0; k <= p.PlanLast; ++k) {
         int game = k < static_cast<int>(p.PlanGames.size()) ? p.PlanGames[k] : 0;
         int score = k < static_cast<int>(p.PlanScores.size()) ? p.PlanScores[k] : 0;
