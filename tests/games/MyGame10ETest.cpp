@@ -445,7 +445,7 @@ TEST(MyGame10E, DamagedRecordFilesNeverStallOrReadOutside) {
         Random r(seed);
         std::string bytes(static_cast<size_t>(r.Rnd() * 400), '\0');
         for (char& b : bytes)
-            b = static_cast<char>(r.Rnd() < 0.5f ? 'a' + r.Rnd() * 26 : r.Rnd() * 256);
+            b = static_cast<char>(static_cast<int>(r.Rnd() < 0.5f ? 'a' + r.Rnd() * 26 : r.Rnd() * 256));
         SceneHarness h(2);
         TempFolder dir;
         test::WriteBytes(dir / "GameDate2.cfg", bytes);
