@@ -14,6 +14,7 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 
 namespace tessaly {
 
@@ -24,6 +25,9 @@ namespace {
 // Tile grids and sizes come from the pack: keep them to what a screen can use.
 constexpr int kMaxGridIndex = 199;
 constexpr int kMaxTileSide = 720;
+// All the tiles of a pack together hold no more pixels than one picture may: a pack asking for
+// more is damaged or hostile (200 x 200 tiles of 720 x 720 would be 40 GB).
+constexpr uint64_t kMaxTilePixels = kMaxPicturePixels;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -168,6 +172,13 @@ void StretchSurface(const CGDISurface& source, CGDISurface& target) {
             source.Width(), target.Width());
 }
 
+const std::vector<std::string>& StagePackFiles() {
+    static const std::vector<std::string> kFiles = {"settings.ini", "main.bmp", "alpha.gif", "mb1.gif",
+                                                    "mb2.gif",      "gameback.jpg", "back.ogg",  "back.mp3",
+                                                    "back.wav",     "back.wave"};
+    return kFiles;
+}
+
 void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
     const std::string folder = StageFolderOf(stageId);
     const int index = StageIndex(stageId);
@@ -179,6 +190,7 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             if (index < 0) return;
             CGUnzipFiles unzip(p);
             unzip.HonorDirectories(false);
+            unzip.OnlyFiles(StagePackFiles());
             const std::string archive = p.StageDir + p.StageTable[index].Name + ".zip";
             if (unzip.Unzip(archive, folder) != 0) {
                 p.ArchivePassword = p.MainIni.GetIniKey("MainSetting", "ArchivePassword");
@@ -215,7 +227,8 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             images.Background.Read(FindNoCase(folder, "main.bmp"));
             if (grid.Column < 0 || grid.Rank < 0 || grid.Column > kMaxGridIndex || grid.Rank > kMaxGridIndex ||
                 images.TileWidth <= 0 || images.TileHeight <= 0 || images.TileWidth > kMaxTileSide ||
-                images.TileHeight > kMaxTileSide) {
+                images.TileHeight > kMaxTileSide ||
+                uint64_t{grid.Column + 1u} * (grid.Rank + 1u) * images.TileWidth * images.TileHeight > kMaxTilePixels) {
                 images.Tiles.clear();
                 return;
             }

@@ -7,6 +7,7 @@
 #include "config/Unzip.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
+#include "play/GamePackFiles.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly {
@@ -52,6 +53,7 @@ void LoadGamePack(Program& p) {
     const std::string dir = p.PicturePath + "game" + n + "/";
     CGUnzipFiles unzip(p);
     unzip.HonorDirectories(false);
+    unzip.OnlyFiles(GamePackFiles(p.SceneId, p.EditionFlag));
     unzip.Unzip(p.PicturePath + "game" + n + ".zip", dir);
     p.GameDir = dir;
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);

@@ -128,8 +128,30 @@ TEST_F(StageFixture, APackLoadsInNineStepsAndLeavesOnlyItsMusic) {
     EXPECT_EQ(p.StageImages.Background.Height(), 541);
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(dir / "run/tessaly/100")) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"back.wav", "back.ogg", "readme.txt"}));
+    // What the pack should not hold was never unpacked.
+    EXPECT_EQ(left, (std::set<std::string>{"back.wav", "back.ogg"}));
     EXPECT_NE(p.MusicStream, 0);
+}
+
+TEST_F(StageFixture, AGridOfMoreTilePixelsThanAPictureGivesNoTiles) {
+    const std::string sheet = test::EncodeBmp(60, 60, [](int, int) { return 0x808080u; });
+    struct Case {
+        const char* settings;
+        size_t rows;
+    };
+    // The largest grid of the largest tiles would be 40 GB of surfaces.
+    const Case cases[] = {{"Column=199\r\nRank=199\r\nWidth=720\r\nHeight=720\r\n", 0},
+                          {"Column=32\r\nRank=0\r\nWidth=720\r\nHeight=720\r\n", 0},
+                          {"Column=31\r\nRank=0\r\nWidth=720\r\nHeight=720\r\n", 32}};
+    test::WriteBytes(dir / "stages/stages.cfg", "1big\r\n");
+    for (const Case& c : cases) {
+        Pack("big.zip", {{"settings.ini", std::string("[MainSetting]\r\n") + c.settings}, {"main.bmp", sheet}});
+        BuildStageTable(p);
+        CountStages(p);
+        PickStage(p);
+        for (int step = 0; step <= 2; ++step) LoadStagePart(p, p.CurrentStage, step);
+        EXPECT_EQ(p.StageImages.Tiles.size(), c.rows) << c.settings;
+    }
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
 
+#include "config/Stages.h"
 #include "mkcontent/Synth.h"
 #include "mkcontent/Zip.h"
 #include "platform/CodePage.h"
 #include "platform/Cursor.h"
 #include "platform/Picture.h"
+#include "play/GamePackFiles.h"
 
 namespace tessaly::mkcontent {
 namespace {
@@ -351,6 +354,37 @@ float Peak(const Decoded& d) {
     for (float s : d.Samples)
         p = std::max(p, std::abs(s));
     return p;
+}
+
+// The game unpacks only the files a pack should hold: every pack holds exactly those.
+TEST(ProgramFolder, EveryPackHoldsTheFilesTheGameUnpacks) {
+    for (const EditionDir& ed : kEditions) {
+        SCOPED_TRACE(ed.dir);
+        const int flag = std::stoi(ed.flag);
+        const std::string password =
+            ParseIni(ToUtf8(Slurp(fs::path(ed.dir) / "main.ini"), ed.cp))["MainSetting"]["ArchivePassword"];
+        std::vector<int> games(21);
+        std::iota(games.begin(), games.end(), 0);
+        games.push_back(99);
+        for (int game : games) {
+            SCOPED_TRACE(game);
+            const ZipReadResult pack = ReadZip((fs::path(ed.dir) / "pic" / ("game" + std::to_string(game) + ".zip")).string());
+            ASSERT_EQ(pack.Error, 0);
+            std::set<std::string> held, wanted;
+            for (const auto& [name, bytes] : pack.Entries) held.insert(name);
+            for (const std::string& name : GamePackFiles(game, flag)) wanted.insert(name);
+            EXPECT_EQ(held, wanted);
+        }
+        for (const auto& e : fs::directory_iterator(fs::path(ed.dir) / "stages")) {
+            if (e.path().extension() != ".zip") continue;
+            ZipReadResult pack = ReadZip(e.path().string());
+            if (pack.Error != 0) pack = ReadZip(e.path().string(), password);
+            ASSERT_EQ(pack.Error, 0) << e.path();
+            const std::vector<std::string>& files = StagePackFiles();
+            for (const auto& [name, bytes] : pack.Entries)
+                EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << e.path() << " " << name;
+        }
+    }
 }
 
 TEST(ProgramFolder, SoundsAreShortCleanAndEquallyLoud) {
