@@ -105,6 +105,11 @@ TEST(MyGame10E, ReadsTheRecordsTheCountNamesAndTheFileHolds) {
          "2",
          RecordFile({{"--", 0, "dashes"}, {"it's", 3, "it is"}, {"42", 0, "a number"}}),
          {"it's"}},
+        {"words longer than the screen holds are left out",
+         "2",
+         RecordFile({{std::string(19, 'w'), 0, "too wide"}, {std::string(189, 'w'), 0, "far too wide"},
+                     {std::string(18, 'w'), 0, "as wide as the screen"}}),
+         {std::string(18, 'w')}},
     };
     for (const Case& c : cases) {
         TempFolder dir;
