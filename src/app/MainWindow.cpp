@@ -14,6 +14,7 @@
 #include "platform/Picture.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
 #include "play/Framework.h"
 #include "play/Profiles.h"
 #include "play/Results.h"
@@ -28,6 +29,12 @@ namespace {
 constexpr int kStripHeight = 1;  // the collapsed strip below the picture
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// What can answer a question; pointer moves only aim.
+bool IsPlayerInput(WindowEvent::Type type) {
+    using T = WindowEvent::Type;
+    return type == T::MouseDown || type == T::MouseUp || type == T::DoubleClick || type == T::Key || type == T::Text;
+}
 
 }  // namespace
 
@@ -196,6 +203,7 @@ void MainWindow::PumpMessages() {
     std::vector<WindowEvent> events;
     window_->PollEvents(events);
     for (const WindowEvent& e : events) {
+        if (IsPlayerInput(e.type)) NoteInput(p_, TickNow(p_) - static_cast<int32_t>(e.ageMs));
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
                 OnMouseMove(e.x - p_.GamePicLeft, e.y - p_.GamePicTop, e.button);
@@ -240,6 +248,8 @@ void MainWindow::PumpMessages() {
     }
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= p_.FrameCount + 1) {
         const ScriptedEvent& s = script_[scriptNext_++];
+        // A scripted event happens when it is delivered, on the (virtual) clock.
+        if (s.kind != ScriptedEvent::Kind::Move) NoteInput(p_, TickNow(p_));
         switch (s.kind) {
             case ScriptedEvent::Kind::Move:
                 OnMouseMove(s.x - p_.GamePicLeft, s.y - p_.GamePicTop, heldButtons_);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/AnswerTimes.h"
 #include "play/PlayerRecord.h"
 
 namespace tessaly {
@@ -33,6 +34,7 @@ struct PlayData {
     int ThemeValue = 0, BoardX = 0, BoardY = 0;
     std::array<PlayerRecord, 3> PlayerRecords;
     int StampZoom = 100;
+    AnswerTimesState AnswerTimes;
 };
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "play/History.h"
 #include "play/SeriesPlan.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
@@ -181,10 +182,12 @@ void DeleteProfile(Program& p, int slot) {
         p.CurrentScene->CaseMiniBut();
     }
     std::remove(ProfilePath(p, slot).c_str());
+    std::remove(HistoryPath(p.ProgramFolder, slot).c_str());
     p.AvatarUrl[slot].clear();
 }
 
 void LaunchNextScene(Program& p) {
+    RecordPlayedGame(p);
     SavePlayerRecords(p);
     const std::string line = EncodeSeriesPlan(p);
     p.TraceLine("launch", line);
