@@ -137,6 +137,12 @@ std::string LocalDateTime() {
     return std::string(text) + zone;
 }
 
+// The savedata folder may not be there yet.
+void MakeFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty()) MakeDirectories(folder);
+}
+
 }  // namespace
 
 std::string HistoryPath(const std::string& folder, int slot) {
@@ -262,6 +268,7 @@ std::vector<HistoryRecord> ReadHistoryFile(const std::string& path) {
 }
 
 bool AppendHistoryRecord(const std::string& path, const HistoryRecord& r) {
+    MakeFolderOf(path);
     return AppendLine(path, EncodeHistoryLine(r), kHistoryHeader);
 }
 
@@ -269,6 +276,7 @@ bool WriteHistoryFile(const std::string& path, const std::vector<HistoryRecord>&
     std::string text = std::string(kHistoryHeader) + "\n";
     for (const HistoryRecord& r : records)
         text += EncodeHistoryLine(r) + "\n";
+    MakeFolderOf(path);
     return ReplaceFile(path, text, true);
 }
 
@@ -335,9 +343,7 @@ std::optional<HistoryRecord> PlayedGameRecord(const Program& p) {
 void RecordPlayedGame(Program& p) {
     const std::optional<HistoryRecord> r = PlayedGameRecord(p);
     if (!r) return;
-    const std::string path = HistoryPath(p.ProgramFolder, p.PlayerSlot);
-    MakeDirectories(std::filesystem::path(path).parent_path().string());
-    AppendHistoryRecord(path, *r);
+    AppendHistoryRecord(HistoryPath(p.ProgramFolder, p.PlayerSlot), *r);
 }
 
 std::string HistoryBeside(const std::string& profilePath) {

@@ -53,6 +53,7 @@ std::optional<HistoryRecord> DecodeHistoryLine(const std::string& line);
 std::vector<HistoryRecord> ParseHistory(const std::string& text);
 // The records of a history file (of a very large one only the newest); none when it is missing.
 std::vector<HistoryRecord> ReadHistoryFile(const std::string& path);
+// Both make the file's folder when it is missing.
 bool AppendHistoryRecord(const std::string& path, const HistoryRecord& r);
 // Replaces the file with these records (a header and one line each), never leaving it half written.
 bool WriteHistoryFile(const std::string& path, const std::vector<HistoryRecord>& records);

@@ -6,9 +6,11 @@
 #include "core/Program.h"
 #include "gfx/Surface.h"
 #include "platform/FileDialog.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/History.h"
 #include "play/Profiles.h"
 #include "title/Avatar.h"
 #include "title/GameTitle.h"
@@ -250,6 +252,8 @@ void GameTitle::ExportProfile(int slot) {
     request.FileName = p.PlayerRecords[slot].Name;
     const std::optional<std::string> path = AskForFile(request);
     if (!path || !WritePlayerRecordFile(*path, p.PlayerRecords[slot], p.Cp())) return;
+    // The history travels beside the profile, under its name.
+    if (!WriteHistoryFile(HistoryBeside(*path), ReadHistoryFile(HistoryPath(p.ProgramFolder, slot)))) return;
     ShowMessage(p, 57);
 }
 
@@ -263,6 +267,9 @@ void GameTitle::ImportProfile(int slot) {
     std::optional<PlayerRecord> r = ReadImportedProfile(*path, p.Cp());
     if (!r) return;
     p.PlayerRecords[slot] = std::move(*r);
+    // Without a history beside it the slot keeps the one it has.
+    const std::string history = HistoryBeside(*path);
+    if (IsRegularFile(history)) WriteHistoryFile(HistoryPath(p.ProgramFolder, slot), ReadHistoryFile(history));
     DrawSaveBut();
     ShowMessage(p, 58);
 }

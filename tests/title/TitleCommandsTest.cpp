@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "play/History.h"
 #include "title/TitleSetup.h"
 #include "title/ProfileTransfer.h"
 #include "title/TitleFixture.h"
@@ -254,6 +255,81 @@ TEST(TitleCommands, ExportWritesTheRecordAndOnlyAProfileImports) {
     EXPECT_EQ(r.Name, "Old");
     EXPECT_EQ(r.MaxLevel, 2);
     EXPECT_EQ(r.GameLevel[8], 2);
+}
+
+// A history line of one game, told apart by its score.
+HistoryRecord Played(int score) {
+    HistoryRecord r;
+    r.Date = "2025-03-14T09:26:53+01:00";
+    r.Edition = "latin";
+    r.Game = 6;
+    r.Name = "Quick Sums";
+    r.Category = 0;
+    r.Questions = 10;
+    r.Score = score;
+    return r;
+}
+
+std::vector<int> Scores(const std::string& path) {
+    std::vector<int> scores;
+    for (const HistoryRecord& r : ReadHistoryFile(path)) scores.push_back(r.Score);
+    return scores;
+}
+
+TEST(TitleCommands, ExportImportAndDeleteCarryTheHistory) {
+    TitleProcess t;
+    t.Enter();
+    t.CreateProfile(0, "Mira");
+    t.CreateProfile(1, "Jo");
+    t.Command(title::kBack);
+    const std::string mira = HistoryPath(t.p.ProgramFolder, 0), jo = HistoryPath(t.p.ProgramFolder, 1);
+    for (int score : {10, 20}) ASSERT_TRUE(AppendHistoryRecord(mira, Played(score)));
+    test::WriteBytes(mira, test::ReadBytes(mira) + "2025-03-14T1");  // a line cut short
+    ASSERT_TRUE(AppendHistoryRecord(jo, Played(90)));
+
+    // Export writes the history's records beside the profile; a .csv name keeps the profile whole.
+    struct Export {
+        std::string file, history;
+    } exports[] = {{"mira.save", "mira.csv"}, {"mira-copy", "mira-copy.csv"}, {"odd.csv", "odd.csv.csv"}};
+    for (const Export& e : exports) {
+        t.dialog->answers = {t.folder / e.file};
+        t.Command(4 + 2);
+        EXPECT_TRUE(t.p.MsgBoxOpen) << e.file;
+        RunMsgBoxCommand(t.p, "");
+        EXPECT_TRUE(ReadImportedProfile(t.folder / e.file, t.p.Cp())) << e.file;
+        EXPECT_EQ(Scores(t.folder / e.history), (V{10, 20})) << e.file;
+    }
+
+    // Import into slot 1 brings the history with it, replacing the slot's own.
+    t.dialog->answers = {t.folder / "mira.save"};
+    t.Command(4 + 4 + 3);
+    EXPECT_TRUE(t.p.MsgBoxOpen);
+    RunMsgBoxCommand(t.p, "");
+    EXPECT_EQ(t.p.PlayerRecords[1].Name, "Mira");
+    EXPECT_EQ(Scores(jo), (V{10, 20}));
+    // A profile with no history beside it leaves the slot's history as it is.
+    fs::remove(t.folder / "mira-copy.csv");
+    ASSERT_TRUE(AppendHistoryRecord(jo, Played(30)));
+    t.dialog->answers = {t.folder / "mira-copy"};
+    t.Command(4 + 4 + 3);
+    EXPECT_TRUE(t.p.MsgBoxOpen);
+    RunMsgBoxCommand(t.p, "");
+    EXPECT_EQ(Scores(jo), (V{10, 20, 30}));
+    // A file that holds no profile brings no history either.
+    test::WriteBytes(t.folder / "junk.save", "junk");
+    fs::copy_file(t.folder / "mira.csv", t.folder / "junk.csv");
+    ASSERT_TRUE(AppendHistoryRecord(t.folder / "junk.csv", Played(99)));
+    t.dialog->answers = {t.folder / "junk.save"};
+    t.Command(4 + 4 + 3);
+    EXPECT_FALSE(t.p.MsgBoxOpen);
+    EXPECT_EQ(Scores(jo), (V{10, 20, 30}));
+
+    // Deleting a profile deletes its history; the other profile keeps its own.
+    t.Command(4 + 4 + 1);
+    t.window.OnKeyPress(13);
+    EXPECT_FALSE(t.p.PlayerRecords[1].InUse);
+    EXPECT_FALSE(fs::exists(jo));
+    EXPECT_EQ(Scores(mira), (V{10, 20}));
 }
 
 TEST(TitleCommands, ChineseNameOfTenCharactersRoundTrips) {
