@@ -196,6 +196,7 @@ void GameTitle::SaveSlotCommand(int slot) {
             p.PreviousCategoryBest[c] = r.CategoryBest[c];
             p.SeriesCategoryScore[c] = 0;
         }
+        LoadPreviousSeries(slot, false);
         DrawSin(Page);
         LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr,
                        2);
@@ -209,6 +210,15 @@ void GameTitle::SaveSlotCommand(int slot) {
         PrepareNewProfile(p, slot);
         p.SceneState = -4;
     }
+}
+
+void GameTitle::LoadPreviousSeries(int slot, bool afterSeries) {
+    PreviousSeries.reset();
+    if (slot < 0 || slot > 2) return;
+    const std::vector<HistoryRecord> records = ReadHistoryFile(HistoryPath(p.ProgramFolder, slot));
+    std::vector<std::array<int, 5>> series = SeriesResults(records);
+    if (afterSeries && !records.empty() && records.back().SeriesResult && !series.empty()) series.pop_back();
+    if (!series.empty()) PreviousSeries = series.back();
 }
 
 void GameTitle::ProfileCommand(int slot, int action) {

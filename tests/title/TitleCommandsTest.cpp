@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -454,6 +455,73 @@ TEST(TitleCommands, AfterASeriesTheMenuOfThatPlayerOpens) {
         t.Frames(40);
         EXPECT_EQ(t.Title().BarValue[0], inUse ? 30 : 0);
     }
+}
+
+TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
+    using Values = std::array<int, 5>;
+    const Values a{10, 20, 30, 40, 50}, b{60, 50, 40, 30, 20};
+    auto seriesEnd = [](const Values& v) {
+        HistoryRecord r = Played(50);
+        r.Series = true;
+        r.Position = r.PlanGames = 5;
+        r.SeriesResult = v;
+        return r;
+    };
+    // How the player menu opens: from the profile selection, or after a series or a practice.
+    enum class Opened { FromSlots, AfterSeries, AfterPractice };
+    struct Case {
+        const char* what;
+        Opened opened;
+        std::vector<HistoryRecord> history;
+        bool cutLine;  // a last line cut short by a kill
+        std::optional<Values> expected;
+    } cases[] = {
+        {"no history", Opened::FromSlots, {}, false, std::nullopt},
+        {"the last series", Opened::FromSlots, {seriesEnd(a), Played(30), seriesEnd(b), Played(40)}, false, b},
+        {"the series before the one just played", Opened::AfterSeries, {seriesEnd(a), seriesEnd(b)}, true, a},
+        {"the first series ever has none before it", Opened::AfterSeries, {seriesEnd(a)}, false, std::nullopt},
+        // A series whose end could not be written leaves the last one in the history the previous.
+        {"the series just played is not in the history", Opened::AfterSeries, {seriesEnd(a), Played(30)},
+         false, a},
+        {"after a practice", Opened::AfterPractice, {seriesEnd(a), seriesEnd(b), Played(30)}, false, b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TitleProcess t;
+        PlayerRecord& r = t.p.PlayerRecords[1];
+        r.InUse = true;
+        r.Name = "Kai";
+        const std::string path = HistoryPath(t.p.ProgramFolder, 1);
+        for (const HistoryRecord& h : c.history) ASSERT_TRUE(AppendHistoryRecord(path, h));
+        if (c.cutLine) test::WriteBytes(path, test::ReadBytes(path) + EncodeHistoryLine(seriesEnd(a)).substr(0, 40));
+        if (c.opened == Opened::FromSlots) {
+            t.Enter();
+            t.Title().SaveSlotCommand(1);
+        } else {
+            t.p.PlayerSlot = 1;
+            t.p.SceneId = 9998;
+            t.p.PlanLast = c.opened == Opened::AfterSeries ? 4 : 0;
+            EnterTitleScene(t.p);
+        }
+        ASSERT_EQ(t.p.SceneState, -3);
+        EXPECT_EQ(t.Title().PreviousSeries, c.expected);
+    }
+
+    // Drawn as a dashed outline: where no series is growing, its corners show in the outline's colour.
+    TitleProcess t;
+    t.p.PlayerRecords[0].InUse = true;
+    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(t.p.ProgramFolder, 0), seriesEnd({50, 50, 50, 50, 50})));
+    t.Enter();
+    t.Title().SaveSlotCommand(0);
+    t.Frames(1);
+    GameTitle& title = t.Title();
+    const int cx = title.ChartX + 100, cy = title.ChartY + 100;
+    const double angle = title.Angle * 3.14159265358979 / 180;
+    const int x = static_cast<int>(std::nearbyint(cx + 50 * std::cos(angle)));
+    const int y = static_cast<int>(std::nearbyint(cy + 50 * std::sin(angle)));
+    const CGDISurface& back = t.p.CurrentBackBuffer();
+    EXPECT_EQ(back.Row(y)[x], (6 << 10) | (9 << 5) | 17);
+    t.Frames(2);
 }
 
 }  // namespace
