@@ -172,20 +172,7 @@ void MainWindow::DrawTextBox() {
 void MainWindow::AfterFrame() {
     for (const auto& [frame, file] : shots_) {
         if (frame != p_.FrameCount) continue;
-        const CGDISurface& back = p_.CurrentBackBuffer();
-        std::vector<uint32_t> rgb(static_cast<size_t>(p_.GameWidth) * p_.GameHeight, 0);
-        if (!back.empty()) {
-            for (int y = 0; y < p_.GameHeight && y < back.Height(); ++y) {
-                const uint16_t* row = back.Row(y);
-                for (int x = 0; x < p_.GameWidth && x < back.Width(); ++x) {
-                    uint32_t v = row[x];
-                    uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                    rgb[static_cast<size_t>(y) * p_.GameWidth + x] =
-                        (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-                }
-            }
-        }
-        SavePng(file, rgb.data(), p_.GameWidth, p_.GameHeight, p_.GameWidth);
+        SaveSurfacePng(p_.CurrentBackBuffer(), p_.GameWidth, p_.GameHeight, file);
     }
     if (p_.Options.Frames >= 0 && p_.FrameCount >= p_.Options.Frames && p_.AskToExit) NoAskToExit();
     TraceState();

@@ -37,8 +37,8 @@ std::string Hex8(uint32_t v) {
     return text;
 }
 
-// A field as CSV holds it: quoted when it carries a comma or a quote. A record is one line, so line
-// ends inside a text become spaces.
+}  // namespace
+
 std::string CsvField(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
@@ -50,6 +50,8 @@ std::string CsvField(std::string text) {
     }
     return quoted + '"';
 }
+
+namespace {
 
 // The fields of one CSV line; nullopt when a quote is left open.
 std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
@@ -149,7 +151,7 @@ std::string HistoryPath(const std::string& folder, int slot) {
     return folder + "savedata/history" + std::to_string(slot) + ".csv";
 }
 
-std::string EncodeHistoryLine(const HistoryRecord& r) {
+std::string EncodeHistoryFields(const HistoryRecord& r) {
     std::string results;
     std::vector<int> times;
     for (const HistoryAnswer& a : r.Answers) {
@@ -181,6 +183,11 @@ std::string EncodeHistoryLine(const HistoryRecord& r) {
     std::string line = fields[0];
     for (size_t i = 1; i < std::size(fields); ++i)
         line += "," + fields[i];
+    return line;
+}
+
+std::string EncodeHistoryLine(const HistoryRecord& r) {
+    const std::string line = EncodeHistoryFields(r);
     return line + "," + Hex8(Crc32(line));
 }
 

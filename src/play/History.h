@@ -46,6 +46,11 @@ std::string HistoryPath(const std::string& folder, int slot);
 
 // The line as written (without its line end), its check last.
 std::string EncodeHistoryLine(const HistoryRecord& r);
+// The same without the check: the record's columns up to series_result.
+std::string EncodeHistoryFields(const HistoryRecord& r);
+// A text as one CSV field: quoted when it holds a comma or a quote; line ends become spaces, as a
+// record is one line.
+std::string CsvField(std::string text);
 // nullopt for the header, a damaged or cut line, or anything that is not a record.
 std::optional<HistoryRecord> DecodeHistoryLine(const std::string& line);
 
