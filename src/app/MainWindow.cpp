@@ -595,9 +595,11 @@ void MainWindow::ShowResults() { tessaly::ShowResults(p_); }
 
 int MainWindow::ScorePercent() { return tessaly::ScorePercent(p_); }
 
-void MainWindow::RunUpdater() {
+bool MainWindow::RunUpdater() {
     int pid = StartProgram(p_.ProgramFolder + "Update.EXE", {});
-    if (pid > 0) children_.push_back(pid);
+    if (pid <= 0) return false;
+    children_.push_back(pid);
+    return true;
 }
 
 void MainWindow::DeleteProfile(int slot) { tessaly::DeleteProfile(p_, slot); }

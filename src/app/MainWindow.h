@@ -58,7 +58,7 @@ public:
     void ShowResults() override;
     int ScorePercent() override;
     void CloseMainWindow() override { Unload(); }
-    void RunUpdater() override;
+    bool RunUpdater() override;
     void DeleteProfile(int slot) override;
 
     // Input, as the pump delivers it (window pixels).

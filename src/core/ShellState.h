@@ -30,6 +30,9 @@ struct TextBox {
     static constexpr int kMaxChars = 10;
 };
 
+// Entries of the text table that are ours, in a block of their own after the system's.
+inline constexpr int kTextNoUpdater = 130;  // an update comes through the package manager
+
 struct ShellState {
     // Start-up.
     std::string ProgramFolder;  // ends with '/'

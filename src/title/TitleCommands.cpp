@@ -64,8 +64,7 @@ void GameTitle::myButton_Click(int& command) {
             p.shell->CloseMainWindow();
             break;
         case kUpdate:
-            p.shell->RunUpdater();
-            p.shell->NoAskToExit();
+            StartUpdate(p);
             break;
         case kBack: {
             const int from = p.SceneState;
