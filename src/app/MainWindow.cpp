@@ -544,7 +544,9 @@ void MainWindow::Unload() {
         if (p_.SceneId > 999) {
             ShowMsgBox(p_, p_.LangText[15], 16, "", "exit", "");
         } else {
-            ShowMsgBox(p_, p_.LangText[21], 16, "", "esc", "");
+            // A game played alone has no series to end.
+            const int text = p_.PlanLast == 0 ? kTextStopPractice : 21;
+            ShowMsgBox(p_, p_.LangText[text], 16, "", "esc", "");
         }
         return;
     }
