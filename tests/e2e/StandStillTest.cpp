@@ -6,7 +6,7 @@
 // goes on with the same score.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <optional>
 
 #include "app/LangText.h"
 #include "core/Program.h"
@@ -27,18 +27,18 @@ struct GameCase {
 
 void PrintTo(const GameCase& c, std::ostream* os) { *os << c.plan << " seed " << c.seed; }
 
-const TraceEntry* Find(const std::vector<TraceEntry>& trace, const std::string& word, int index) {
+std::optional<TraceEntry> Find(const std::vector<TraceEntry>& trace, const std::string& word, int index) {
     for (const TraceEntry& e : trace) {
-        if (e.Word == word && !e.Details.empty() && e.Details[0] == std::to_string(index)) return &e;
+        if (e.Word == word && !e.Details.empty() && e.Details[0] == std::to_string(index)) return e;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-const TraceEntry* First(const std::vector<TraceEntry>& trace, const std::string& word, int from = 0) {
+std::optional<TraceEntry> First(const std::vector<TraceEntry>& trace, const std::string& word) {
     for (const TraceEntry& e : trace) {
-        if (e.Word == word && e.Frame >= from) return &e;
+        if (e.Word == word) return e;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The script that answers a question right from its trace line: the points to click in turn, or
@@ -74,15 +74,14 @@ Played Play(const GameCase& c, bool pause, const std::vector<std::string>& extra
     HeadlessRun run(TESSALY_GAME_DIR);
     std::string script = HeadlessRun::Click(25, 360, 300);
     EXPECT_EQ(run.Run(c.seed, 600, script, c.plan), 0);
-    const TraceEntry* q0 = Find(run.Trace(), "question", 0);
+    const std::optional<TraceEntry> q0 = Find(run.Trace(), "question", 0);
     if (!q0) {
         ADD_FAILURE() << "question 0 never came";
         return out;
     }
     script += Answer(*q0);
     EXPECT_EQ(run.Run(c.seed, q0->Frame + 600, script, c.plan), 0);
-    const auto trace0 = run.Trace();
-    const TraceEntry* booked = First(trace0, "result");
+    const std::optional<TraceEntry> booked = First(run.Trace(), "result");
     if (!booked) {
         ADD_FAILURE() << "question 0 was not booked";
         return out;
@@ -94,7 +93,7 @@ Played Play(const GameCase& c, bool pause, const std::vector<std::string>& extra
         script += std::to_string(out.esc + kPauseFrames) + " key esc\n";  // No
     }
     EXPECT_EQ(run.Run(c.seed, out.esc + kPauseFrames + 1500, script, c.plan), 0);
-    const TraceEntry* q2 = Find(run.Trace(), "question", 2);
+    const std::optional<TraceEntry> q2 = Find(run.Trace(), "question", 2);
     if (!q2) {
         ADD_FAILURE() << "question 2 never came";
         return out;
@@ -143,8 +142,8 @@ TEST_P(StandStill, TheStopQuestionHoldsTheGameAndNoResumesItWithTheTimeItHad) {
     Program p;
     p.ProgramFolder = TESSALY_GAME_DIR "/";
     LoadLangText(p);
-    const TraceEntry* box = First(paused.trace, "msgbox");
-    ASSERT_NE(box, nullptr);
+    const std::optional<TraceEntry> box = First(paused.trace, "msgbox");
+    ASSERT_TRUE(box);
     EXPECT_EQ(box->Frame, esc - 1);
     std::string text;
     for (const std::string& w : box->Details) text += (text.empty() ? "" : " ") + w;
@@ -157,10 +156,10 @@ TEST_P(StandStill, TheStopQuestionHoldsTheGameAndNoResumesItWithTheTimeItHad) {
             EXPECT_NE(e.Word, word) << "frame " << e.Frame;
     }
     // Its clock stood still: the same reading and the same time left when the box closed.
-    const TraceEntry* held = First(paused.trace, "pause");
-    const TraceEntry* resumed = First(paused.trace, "resume");
-    ASSERT_NE(held, nullptr);
-    ASSERT_NE(resumed, nullptr);
+    const std::optional<TraceEntry> held = First(paused.trace, "pause");
+    const std::optional<TraceEntry> resumed = First(paused.trace, "resume");
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(resumed);
     EXPECT_EQ(held->Frame, esc - 1);
     EXPECT_EQ(resumed->Frame, no - 1);
     EXPECT_EQ(held->Details, resumed->Details);
@@ -170,16 +169,35 @@ TEST_P(StandStill, TheStopQuestionHoldsTheGameAndNoResumesItWithTheTimeItHad) {
     EXPECT_EQ(earlyPicture, test::ReadBytes(late));
 
     // The paused question timed out exactly the pause later, as if the box had never been open.
-    const TraceEntry* straightOut = Find(straight.trace, "timeout", 1);
-    const TraceEntry* pausedOut = Find(paused.trace, "timeout", 1);
-    ASSERT_NE(straightOut, nullptr);
-    ASSERT_NE(pausedOut, nullptr);
+    const std::optional<TraceEntry> straightOut = Find(straight.trace, "timeout", 1);
+    const std::optional<TraceEntry> pausedOut = Find(paused.trace, "timeout", 1);
+    ASSERT_TRUE(straightOut);
+    ASSERT_TRUE(pausedOut);
     EXPECT_EQ(pausedOut->Frame, straightOut->Frame + kPauseFrames);
 
     // The same answers booked, and the series goes on with the same score.
     EXPECT_EQ(Results(paused.trace), Results(straight.trace));
     EXPECT_EQ(Results(paused.trace).at(2), "1");
     EXPECT_EQ(paused.handedOver, straight.handedOver);
+}
+
+TEST(StopQuestion, AGamePlayedAloneAsksOfTheGameAndASeriesGameOfTheSeries) {
+    for (const char* folder : {TESSALY_GAME_DIR, TESSALY_GAME_ZH_DIR}) {
+        Program p;
+        p.ProgramFolder = std::string(folder) + "/";
+        LoadLangText(p);
+        for (auto [plan, entry] : {std::pair{"00000000" "06000" "0", kTextStopPractice},
+                                   std::pair{"00000100" "06000" "08000" "0", 21}}) {
+            SCOPED_TRACE(std::string(folder) + " " + plan);
+            HeadlessRun run(folder);
+            ASSERT_EQ(run.Run(1, 40, "30 key esc\n", plan), 0);
+            const std::optional<TraceEntry> box = First(run.Trace(), "msgbox");
+            ASSERT_TRUE(box);
+            std::string text;
+            for (const std::string& w : box->Details) text += (text.empty() ? "" : " ") + w;
+            EXPECT_EQ(text, p.LangText[entry]);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, StandStill,
