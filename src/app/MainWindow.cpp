@@ -110,7 +110,8 @@ void MainWindow::GameRefresh() {
 bool MainWindow::GameStandsStill() const {
     // Only a game has a clock to stop, and only once it is loaded: the loader counts frames.
     if (p_.SceneId >= 1000 || !p_.CurrentScene || p_.FrameCount < 18) return false;
-    return p_.MsgBoxOpen || p_.Suspended || window_->Hidden() || window_->ShowState() == WindowShowState::Minimized;
+    return p_.MsgBoxOpen || p_.Suspended || window_->Hidden() ||
+           window_->ShowState() == WindowShowState::Minimized;
 }
 
 void MainWindow::UpdateStandStill() {

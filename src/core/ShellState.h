@@ -31,7 +31,7 @@ struct TextBox {
 };
 
 // Entries of the text table that are ours, in a block of their own after the system's.
-inline constexpr int kTextNoUpdater = 130;         // an update comes through the package manager
+inline constexpr int kTextNoUpdater = 130;          // an update comes through the package manager
 inline constexpr int kTextNothingToPractise = 131;  // no game is open yet: series open them
 inline constexpr int kTextStopPractice = 132;       // the stop question of a game played alone
 

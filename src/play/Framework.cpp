@@ -11,7 +11,9 @@
 
 namespace tessaly {
 
-int32_t TickNow(const Program& p) { return static_cast<int32_t>(p.PlayClock.Now(p.clock->TickMs())); }
+int32_t TickNow(const Program& p) {
+    return static_cast<int32_t>(p.PlayClock.Now(p.clock->TickMs()));
+}
 
 int32_t QuestionShownTime(const Program& p) {
     const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;

@@ -36,7 +36,8 @@ std::string CompanionProgram(const Program& p, int number) {
 
 // A game opens for practice once a series has started it.
 bool AnyGameOpen(const PlayerRecord* r) {
-    return r && std::any_of(r->GameLevel.begin(), r->GameLevel.begin() + 21, [](int level) { return level >= 0; });
+    return r &&
+           std::any_of(r->GameLevel.begin(), r->GameLevel.begin() + 21, [](int level) { return level >= 0; });
 }
 
 }  // namespace

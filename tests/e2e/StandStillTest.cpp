@@ -21,11 +21,13 @@ using test::TraceEntry;
 constexpr int kPauseFrames = 600;  // thirty seconds
 
 struct GameCase {
-    const char* plan;  // a series of two at level 0, the game first
+    const char* plan;  // a series of two at level 0: the game, then game 8
     uint64_t seed;
 };
 
-void PrintTo(const GameCase& c, std::ostream* os) { *os << c.plan << " seed " << c.seed; }
+void PrintTo(const GameCase& c, std::ostream* os) {
+    *os << c.plan << " seed " << c.seed;
+}
 
 std::optional<TraceEntry> Find(const std::vector<TraceEntry>& trace, const std::string& word, int index) {
     for (const TraceEntry& e : trace) {
@@ -51,8 +53,8 @@ std::string Answer(const TraceEntry& line) {
     for (size_t k = 2; k + step - 1 < line.Details.size(); k += step) {
         const int n = static_cast<int>((k - 2) / step);
         if (aimed) {
-            script += HeadlessRun::Click(line.Frame + std::stoi(line.Details[k]), std::stoi(line.Details[k + 1]),
-                                         std::stoi(line.Details[k + 2]));
+            script += HeadlessRun::Click(line.Frame + std::stoi(line.Details[k]),
+                                         std::stoi(line.Details[k + 1]), std::stoi(line.Details[k + 2]));
         } else {
             script += HeadlessRun::Click(line.Frame + 1 + 2 * n, std::stoi(line.Details[k]),
                                          std::stoi(line.Details[k + 1]));
@@ -134,8 +136,9 @@ TEST_P(StandStill, TheStopQuestionHoldsTheGameAndNoResumesItWithTheTimeItHad) {
 
     test::TempFolder shots;
     const std::string early = shots / "early.png", late = shots / "late.png";
-    const Played paused = Play(c, true, {"--shot", std::to_string(esc + 20) + ":" + early, "--shot",
-                                         std::to_string(no - 10) + ":" + late});
+    const Played paused = Play(
+        c, true,
+        {"--shot", std::to_string(esc + 20) + ":" + early, "--shot", std::to_string(no - 10) + ":" + late});
     ASSERT_EQ(paused.esc, esc);
 
     // The box opened with the series' question and closed again.
@@ -145,9 +148,7 @@ TEST_P(StandStill, TheStopQuestionHoldsTheGameAndNoResumesItWithTheTimeItHad) {
     const std::optional<TraceEntry> box = First(paused.trace, "msgbox");
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Frame, esc - 1);
-    std::string text;
-    for (const std::string& w : box->Details) text += (text.empty() ? "" : " ") + w;
-    EXPECT_EQ(text, p.LangText[21]);
+    EXPECT_EQ(box->Text(), p.LangText[21]);
 
     // Nothing of the game happened while it was open.
     for (const TraceEntry& e : paused.trace) {
@@ -186,24 +187,23 @@ TEST(StopQuestion, AGamePlayedAloneAsksOfTheGameAndASeriesGameOfTheSeries) {
         Program p;
         p.ProgramFolder = std::string(folder) + "/";
         LoadLangText(p);
-        for (auto [plan, entry] : {std::pair{"00000000" "06000" "0", kTextStopPractice},
-                                   std::pair{"00000100" "06000" "08000" "0", 21}}) {
+        // Game 6 alone, and first of two.
+        for (auto [plan, entry] :
+             {std::pair{"00000000060000", kTextStopPractice}, std::pair{"00000100060000800000", 21}}) {
             SCOPED_TRACE(std::string(folder) + " " + plan);
             HeadlessRun run(folder);
             ASSERT_EQ(run.Run(1, 40, "30 key esc\n", plan), 0);
             const std::optional<TraceEntry> box = First(run.Trace(), "msgbox");
             ASSERT_TRUE(box);
-            std::string text;
-            for (const std::string& w : box->Details) text += (text.empty() ? "" : " ") + w;
-            EXPECT_EQ(text, p.LangText[entry]);
+            EXPECT_EQ(box->Text(), p.LangText[entry]);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, StandStill,
-                         ::testing::Values(GameCase{"00000100" "06000" "08000" "0", 3},
-                                           GameCase{"00000100" "15000" "08000" "0", 5},
-                                           GameCase{"00000100" "17000" "08000" "0", 17}),
+                         ::testing::Values(GameCase{"00000100060000800000", 3},
+                                           GameCase{"00000100150000800000", 5},
+                                           GameCase{"00000100170000800000", 17}),
                          [](const auto& info) { return "Game" + std::string(info.param.plan).substr(8, 2); });
 
 }  // namespace

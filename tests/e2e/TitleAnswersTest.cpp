@@ -30,11 +30,8 @@ std::array<std::string, 141> Texts(const std::string& folder) {
 
 std::vector<std::string> Boxes(const HeadlessRun& run) {
     std::vector<std::string> texts;
-    for (const TraceEntry& e : run.Lines("msgbox")) {
-        std::string text;
-        for (const std::string& w : e.Details) text += (text.empty() ? "" : " ") + w;
-        texts.push_back(text);
-    }
+    for (const TraceEntry& e : run.Lines("msgbox"))
+        texts.push_back(e.Text());
     return texts;
 }
 
@@ -119,7 +116,7 @@ TEST(TitleAnswers, ALeftoverTailBehindAProfileNeverHidesALevelReached) {
     r.GameExtra.fill(-1);
     r.GameLevel[6] = 1;
     auto bytes = EncodePlayerRecord(r, CodePage::Cp1252);
-    bytes.resize(848);                // the record as an older program wrote it ...
+    bytes.resize(848);                   // the record as an older program wrote it ...
     bytes.insert(bytes.end(), 7, 0xFF);  // ... behind it what a longer name had left
     fs::create_directories(run.Path("savedata"));
     test::WriteBytes(run.Path("savedata/savedata0.data"), std::string(bytes.begin(), bytes.end()));

@@ -113,7 +113,8 @@ TEST(TitleCommands, LevelButtonsFollowTheLevelsReached) {
     struct Answer {
         int row, levelOfGame, levelOfOther, message;
     };
-    for (const Answer a : {Answer{0, -1, 0, 12}, Answer{-1, -1, 0, 9}, Answer{-1, -1, -1, kTextNothingToPractise}}) {
+    for (const Answer a :
+         {Answer{0, -1, 0, 12}, Answer{-1, -1, 0, 9}, Answer{-1, -1, -1, kTextNothingToPractise}}) {
         r.GameLevel[game] = a.levelOfGame;
         r.GameLevel[other] = a.levelOfOther;
         t.Title().SelectedRow = a.row;
@@ -123,7 +124,8 @@ TEST(TitleCommands, LevelButtonsFollowTheLevelsReached) {
         RunMsgBoxCommand(t.p, "");
         t.p.trace.Close();
         const std::string lines = test::ReadBytes(trace);
-        EXPECT_TRUE(lines.ends_with(" msgbox " + t.p.LangText[a.message] + "\n")) << a.message << ": " << lines;
+        EXPECT_TRUE(lines.ends_with(" msgbox " + t.p.LangText[a.message] + "\n"))
+            << a.message << ": " << lines;
         ASSERT_TRUE(t.p.trace.Open(trace));
     }
     t.p.trace.Close();
