@@ -31,8 +31,9 @@ void NoteQuestionClockStart(Program& p) {
 
 void NotePresented(Program& p) {
     AnswerTimesState& t = p.AnswerTimes;
-    // The frame composed while the clock started still showed the question before.
-    if (t.Waiting < 0 || p.FrameCount <= t.WaitingFrame) return;
+    // The frame composed while the clock started still showed the question before; while the game
+    // stands still its last frame is shown again.
+    if (t.Waiting < 0 || p.FrameCount <= t.WaitingFrame || p.PlayClock.Held()) return;
     t.Shown[t.Waiting] = TickNow(p);
     t.Waiting = -1;
 }

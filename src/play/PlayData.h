@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "play/AnswerTimes.h"
+#include "play/GameClock.h"
 #include "play/PlayerRecord.h"
 
 namespace tessaly {
@@ -26,6 +27,7 @@ struct PlayTimerType {
 struct PlayData {
     PlayStateType PlayState;
     PlayTimerType PlayTimer;
+    GameClock PlayClock;  // what TickNow reads: stands still while the game does
     int GameFPS = 20;
     bool InputOpen = false;
     int MarkState = 0;

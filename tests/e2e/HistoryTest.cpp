@@ -18,11 +18,15 @@ using test::HeadlessRun;
 constexpr int kFrameMs = 50;
 
 // How a question is answered: 'R' at the right choice, 'W' at another one, both `delay` frames after
-// its trace line; 'T' not at all (it times out); 'L' the player leaves the game instead.
+// its trace line; 'T' not at all (it times out); 'L' the player leaves the game instead. With a
+// pause, the stop question is open for that many frames from six frames after the line, then No.
 struct Answer {
     char kind;
     int delay = 0;
+    int pause = 0;
 };
+
+constexpr int kPauseFrom = 6;
 
 struct Played {
     std::string launched;        // the next process's command line
@@ -61,6 +65,10 @@ Played PlayGame(HeadlessRun& run, const std::string& plan, const std::vector<Ans
         const Answer& a = answers[q];
         const int frame = line.Frame + a.delay;
         out.clickAt.push_back(a.kind == 'R' || a.kind == 'W' ? frame : -1);
+        if (a.pause > 0) {
+            const int esc = line.Frame + kPauseFrom;
+            script += std::to_string(esc) + " key esc\n" + std::to_string(esc + a.pause) + " key esc\n";
+        }
         if (a.kind == 'T') {
             last = line.Frame + 140;  // the time-out and the next question come within this
             continue;
@@ -109,7 +117,8 @@ Played PlayGame(HeadlessRun& run, const std::string& plan, const std::vector<Ans
 
 // The record's results and answer times against the script: an answer scripted in frame F (or a
 // time-out found in frame F) to a question begun in frame Q comes before frame F is composed, and
-// the question was first presented after frame Q + 1 was composed, 50 ms a frame.
+// the question was first presented after frame Q + 1 was composed, 50 ms a frame; the frames the
+// stop question was open do not count.
 void ExpectAnswers(const HistoryRecord& r, const std::vector<Answer>& answers, const Played& played) {
     size_t answered = 0;
     while (answered < answers.size() && answers[answered].kind != 'L') ++answered;
@@ -118,7 +127,7 @@ void ExpectAnswers(const HistoryRecord& r, const std::vector<Answer>& answers, c
         SCOPED_TRACE("question " + std::to_string(i));
         EXPECT_EQ(r.Answers[i].Result, answers[i].kind);
         ASSERT_GE(played.clickAt[i], 0);
-        const int expected = (played.clickAt[i] - played.questionAt[i] - 2) * kFrameMs;
+        const int expected = (played.clickAt[i] - played.questionAt[i] - 2 - answers[i].pause) * kFrameMs;
         EXPECT_NEAR(r.Answers[i].Ms, expected, kFrameMs);
     }
 }
@@ -126,9 +135,10 @@ void ExpectAnswers(const HistoryRecord& r, const std::vector<Answer>& answers, c
 TEST(History, APracticeLeavesOneRecordWithItsAnswers) {
     HeadlessRun run(TESSALY_GAME_DIR, HeadlessRun::Copy::Once);
     WriteProfile(run);
-    // Answer times from a tenth of a second to two seconds, a wrong one and a time-out among them.
+    // Answer times from a tenth of a second to two seconds, a wrong one and a time-out among them,
+    // and one answered after the stop question was open for five seconds.
     const std::vector<Answer> answers = {{'R', 4}, {'R', 9},  {'W', 6},  {'R', 42}, {'T'},
-                                         {'R', 3}, {'R', 25}, {'W', 13}, {'R', 5},  {'R', 17}};
+                                         {'R', 3}, {'R', 25}, {'W', 13}, {'R', 5},  {'R', 17 + 100, 100}};
     const Played played = PlayGame(run, "00000000" "06000" "0", answers);
     EXPECT_EQ(played.launched, "00000001" "06070" "0");
 
