@@ -142,7 +142,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync) {
 }
 
 bool AppendLine(const std::string& path, std::string_view line, std::string_view header) {
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666));
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
     if (!fd.ok()) return false;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -165,7 +165,8 @@ bool AppendLine(const std::string& path, std::string_view line, std::string_view
 
 std::optional<std::string> ReadFileTail(const std::string& path, size_t maxBytes, bool& cut) {
     cut = false;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a pipe under the name must not wait for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.ok()) return std::nullopt;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

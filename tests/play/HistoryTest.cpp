@@ -1,6 +1,7 @@
 #include "play/History.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -190,6 +191,18 @@ TEST(History, OnlyTheNewestPartOfAHugeFileIsRead) {
     EXPECT_TRUE(cut);
     EXPECT_EQ(ReadFileTail(dir / "big.csv", all.size(), cut), all);
     EXPECT_FALSE(cut);
+}
+
+TEST(History, ANameThatIsNoFileReadsAsNothingAndTakesNothing) {
+    test::TempFolder dir;
+    const std::string pipe = dir / "pipe.csv", folder = dir / "folder.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {pipe, folder}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(ReadHistoryFile(path).empty());  // and no wait for a writer
+        EXPECT_FALSE(AppendHistoryRecord(path, Practice()));
+    }
 }
 
 TEST(History, BesideAnExportedProfile) {
