@@ -33,7 +33,8 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 // What can answer a question; pointer moves only aim.
 bool IsPlayerInput(WindowEvent::Type type) {
     using T = WindowEvent::Type;
-    return type == T::MouseDown || type == T::MouseUp || type == T::DoubleClick || type == T::Key || type == T::Text;
+    return type == T::MouseDown || type == T::MouseUp || type == T::DoubleClick || type == T::Key ||
+           type == T::Text;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace tessaly::companion {
 
 namespace {
 
-std::string Fill(std::string_view pattern, long long value) { return FillPattern(pattern, std::to_string(value)); }
+std::string Fill(std::string_view pattern, long long value) {
+    return FillPattern(pattern, std::to_string(value));
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ ScoreCard DescribeProfile(const Setting& setting, int slot, const std::optional<
     return card;
 }
 
-HistoryPage DescribeHistory(const Setting& setting, const ScoreCard& card, const std::vector<HistoryRecord>& records) {
+HistoryPage DescribeHistory(const Setting& setting, const ScoreCard& card,
+                            const std::vector<HistoryRecord>& records) {
     HistoryPage page;
     page.Name = card.Name;
     const std::vector<std::array<int, 5>> series = SeriesResults(records);

@@ -45,7 +45,8 @@ struct HistoryPage {
 inline constexpr size_t kChartedSeries = 30;
 
 // The page of a profile from its card and its history's records.
-HistoryPage DescribeHistory(const Setting& setting, const ScoreCard& card, const std::vector<HistoryRecord>& records);
+HistoryPage DescribeHistory(const Setting& setting, const ScoreCard& card,
+                            const std::vector<HistoryRecord>& records);
 
 // The pattern with its "@@" replaced by the value.
 std::string FillPattern(std::string_view pattern, const std::string& value);

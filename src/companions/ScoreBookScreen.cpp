@@ -321,7 +321,8 @@ void ScoreBookScreen::DrawChart(CGDISurface& canvas, const HistoryPage& page, Bo
     for (int c = 0; c < 5; ++c) {
         const Rgb colour = CategoryColour(c).Darker(0.06);
         for (int i = 1; i < n; ++i)
-            StrokeLine(canvas, px(i - 1), py(page.Series[i - 1][c]), px(i), py(page.Series[i][c]), 2.4, colour);
+            StrokeLine(canvas, px(i - 1), py(page.Series[i - 1][c]), px(i), py(page.Series[i][c]), 2.4,
+                       colour);
         for (int i = 0; i < n; ++i)
             FillDisc(canvas, px(i), py(page.Series[i][c]), i == n - 1 ? 4.2 : 2.6, colour);
     }
@@ -331,8 +332,8 @@ void ScoreBookScreen::DrawTimes(CGDISurface& canvas, const HistoryPage& page, Bo
     using namespace palette;
     Panel(canvas, box, 12, kPaper);
     text_.Use(canvas, kBoldSlot, 14);
-    text_.At(canvas, setting_.Say(Word::AnswerTimes), static_cast<int>(box.x) + 14, static_cast<int>(box.y) + 9,
-             kInk);
+    text_.At(canvas, setting_.Say(Word::AnswerTimes), static_cast<int>(box.x) + 14,
+             static_cast<int>(box.y) + 9, kInk);
     const double rowsTop = box.y + 34;
     const double rowH = std::floor((box.h - 40) / kTimeRows);
     const double columnW = (box.w - 28 - 20) / 2;
@@ -342,7 +343,8 @@ void ScoreBookScreen::DrawTimes(CGDISurface& canvas, const HistoryPage& page, Bo
         const int medianRight = static_cast<int>(cx + columnW) - 6;
         const int bestRight = medianRight - valueW;
         text_.Use(canvas, kTextSlot, 12);
-        text_.RightAligned(canvas, setting_.Say(Word::Best), bestRight, static_cast<int>(rowsTop) - 17, kSlate);
+        text_.RightAligned(canvas, setting_.Say(Word::Best), bestRight, static_cast<int>(rowsTop) - 17,
+                           kSlate);
         text_.RightAligned(canvas, setting_.Say(Word::Median), medianRight, static_cast<int>(rowsTop) - 17,
                            kSlate);
         for (int row = 0; row < kTimeRows; ++row) {
@@ -366,7 +368,8 @@ void ScoreBookScreen::DrawTimes(CGDISurface& canvas, const HistoryPage& page, Bo
             text_.RightAligned(canvas, AnswerDuration(setting_, g.BestMs), bestRight, static_cast<int>(textY),
                                CategoryColour(g.Category).Darker(0.35));
             text_.Use(canvas, kTextSlot, 12);
-            text_.RightAligned(canvas, AnswerDuration(setting_, g.MedianMs), medianRight, static_cast<int>(textY), kInk);
+            text_.RightAligned(canvas, AnswerDuration(setting_, g.MedianMs), medianRight,
+                               static_cast<int>(textY), kInk);
         }
     }
 }

@@ -26,9 +26,9 @@ const DesktopApi* DesktopModule(bool load) {
     if (!load) return nullptr;
     // Beside the executable (the program folder), in the folder above it (the companion programs
     // live in a folder of the program folder), else where the build put it.
-    for (const std::string& path : {ExecutableFolder() + kDesktopModuleName,
-                                    ExecutableFolder() + "../" + kDesktopModuleName,
-                                    std::string(TESSALY_DESKTOP_MODULE)}) {
+    for (const std::string& path :
+         {ExecutableFolder() + kDesktopModuleName, ExecutableFolder() + "../" + kDesktopModuleName,
+          std::string(TESSALY_DESKTOP_MODULE)}) {
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return TableOf(module);
     }
     return nullptr;

@@ -142,7 +142,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync) {
 }
 
 bool AppendLine(const std::string& path, std::string_view line, std::string_view header) {
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    FileDescriptor fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
     if (!fd.ok()) return false;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;

@@ -9,7 +9,9 @@ namespace tessaly {
 
 namespace {
 
-bool InRange(int i) { return i >= 0 && i < 100; }
+bool InRange(int i) {
+    return i >= 0 && i < 100;
+}
 
 }  // namespace
 
@@ -62,6 +64,8 @@ int32_t AnswerMs(const Program& p, int i) {
     return std::max<int32_t>(0, p.AnswerTimes.Answered[i] - p.AnswerTimes.Shown[i]);
 }
 
-bool AnswerTimedOut(const Program& p, int i) { return InRange(i) && p.AnswerTimes.TimedOut[i]; }
+bool AnswerTimedOut(const Program& p, int i) {
+    return InRange(i) && p.AnswerTimes.TimedOut[i];
+}
 
 }  // namespace tessaly

@@ -12,12 +12,12 @@ struct AnswerTimesState {
     std::array<int32_t, 100> Shown{};     // the question's first present
     std::array<int32_t, 100> Answered{};  // the answer's input event (or the time-out)
     std::array<bool, 100> TimedOut{};
-    int Waiting = -1;        // the question whose first frame is still to be presented
-    int WaitingFrame = 0;    // the frame being composed when its clock started
-    uint32_t Inputs = 0;     // input events seen so far
+    int Waiting = -1;      // the question whose first frame is still to be presented
+    int WaitingFrame = 0;  // the frame being composed when its clock started
+    uint32_t Inputs = 0;   // input events seen so far
     uint32_t InputsAtStart = 0;
-    int32_t LastInput = 0;   // the game clock's time of the last input event
-    int PlanIndex = -1;      // the place in the plan of the game this process plays
+    int32_t LastInput = 0;  // the game clock's time of the last input event
+    int PlanIndex = -1;     // the place in the plan of the game this process plays
 };
 
 // A new game: nothing measured yet.

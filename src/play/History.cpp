@@ -86,7 +86,9 @@ bool ToInt(std::string_view s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-std::string Number(int v, bool present) { return present ? std::to_string(v) : std::string(); }
+std::string Number(int v, bool present) {
+    return present ? std::to_string(v) : std::string();
+}
 
 std::string JoinNumbers(const std::vector<int>& values) {
     std::string text;
@@ -116,11 +118,11 @@ bool PlausibleDate(std::string_view d) {
     if (d.size() != 25) return false;
     for (size_t i = 0; i < d.size(); ++i) {
         const char c = d[i];
-        const bool ok = i == 4 || i == 7 ? c == '-'
-                        : i == 10        ? c == 'T'
+        const bool ok = i == 4 || i == 7                ? c == '-'
+                        : i == 10                       ? c == 'T'
                         : i == 13 || i == 16 || i == 22 ? c == ':'
-                        : i == 19        ? c == '+' || c == '-'
-                                         : c >= '0' && c <= '9';
+                        : i == 19                       ? c == '+' || c == '-'
+                                                        : c >= '0' && c <= '9';
         if (!ok) return false;
     }
     return true;
@@ -135,7 +137,8 @@ std::string LocalDateTime() {
     const long offset = local.tm_gmtoff / 60;
     const long minutes = offset < 0 ? -offset : offset;
     char zone[8];
-    std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
+    std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60 % 100,
+                  minutes % 60);
     return std::string(text) + zone;
 }
 
@@ -195,7 +198,8 @@ std::optional<HistoryRecord> DecodeHistoryLine(const std::string& line) {
     // The check covers everything before its own field.
     const size_t comma = line.rfind(',');
     if (comma == std::string::npos || line.size() - comma - 1 != 8) return std::nullopt;
-    if (line.compare(comma + 1, 8, Hex8(Crc32(std::string_view(line).substr(0, comma)))) != 0) return std::nullopt;
+    if (line.compare(comma + 1, 8, Hex8(Crc32(std::string_view(line).substr(0, comma)))) != 0)
+        return std::nullopt;
     const auto split = SplitCsv(line);
     if (!split || split->size() != kFields) return std::nullopt;
     const std::vector<std::string>& f = *split;

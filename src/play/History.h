@@ -22,18 +22,18 @@ struct HistoryRecord {
     std::string Date;     // local date and time, ISO 8601 with the offset: 2025-03-14T09:26:53+01:00
     std::string Edition;  // "latin" or "chinese"
     int Game = 0;
-    std::string Name;  // the game's name as the title lists it
-    int Category = -1;  // 0..4; -1 for the age test
-    int Level = 0;      // 0..2, 99 free play
+    std::string Name;     // the game's name as the title lists it
+    int Category = -1;    // 0..4; -1 for the age test
+    int Level = 0;        // 0..2, 99 free play
     bool Series = false;  // false: a practice (a plan of one game)
     int Position = 0;     // 1-based place in the series, and its number of games (0 for a practice)
     int PlanGames = 0;
     int Questions = 0;
     int Right = 0;
-    int Score = -1;  // per cent; -1 for the age test
-    int Age = -1;    // the age test's result; -1 for the other games and a test left early
+    int Score = -1;        // per cent; -1 for the age test
+    int Age = -1;          // the age test's result; -1 for the other games and a test left early
     bool Finished = true;  // false: left before the last question
-    std::vector<HistoryAnswer> Answers;             // the questions answered, in order
+    std::vector<HistoryAnswer> Answers;              // the questions answered, in order
     std::optional<std::array<int, 5>> SeriesResult;  // on the line that ends a series: per category
 };
 

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play/History.h"
-#include "play/SeriesPlan.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "play/History.h"
+#include "play/SeriesPlan.h"
 
 namespace tessaly {
 

@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 #include "play/History.h"
 #include "play/Profiles.h"
+#include "support/HistoryFixture.h"
 #include "support/TempFolder.h"
 
 namespace tessaly::companion {
@@ -139,23 +140,11 @@ TEST(ScoreBook, ReadsTheProfileFilesAgainWhenTheWindowComesBack) {
 }
 
 HistoryRecord Game(int game, std::vector<HistoryAnswer> answers) {
-    HistoryRecord r;
-    r.Date = "2025-03-14T09:26:53+01:00";
-    r.Edition = "latin";
-    r.Game = game;
-    r.Name = "G" + std::to_string(game);
-    r.Questions = 20;
-    r.Answers = std::move(answers);
-    r.Score = 50;
-    return r;
+    return test::SampleRecord(50, std::move(answers), game);
 }
 
 HistoryRecord SeriesEnd(int value) {
-    HistoryRecord r = Game(6, {});
-    r.Series = true;
-    r.Position = r.PlanGames = 5;
-    r.SeriesResult = std::array<int, 5>{value, 100 - value, 0, 50, value / 2};
-    return r;
+    return test::SeriesEndRecord({value, 100 - value, 0, 50, value / 2});
 }
 
 TEST(ScoreBook, AHistoryPageFromTheRecords) {
@@ -165,14 +154,16 @@ TEST(ScoreBook, AHistoryPageFromTheRecords) {
         latin.GameCategories[g] = g % 5;
     }
     std::vector<HistoryRecord> records;
-    for (int i = 1; i <= 35; ++i) records.push_back(SeriesEnd(i));
+    for (int i = 1; i <= 35; ++i)
+        records.push_back(SeriesEnd(i));
     // Only right answers count: a wrong answer or a time-out may be quick or slow for other reasons.
     records.push_back(Game(6, {{'R', 800}, {'W', 100}, {'T', 5000}, {'R', 400}}));
     records.push_back(Game(6, {{'R', 600}}));
     records.push_back(Game(3, {{'R', 500}, {'R', 300}}));
     records.push_back(Game(99, {{'R', 1000}, {'R', 1200}, {'R', 900}}));
     records.push_back(Game(12, {{'W', 700}, {'T', 5000}}));
-    const HistoryPage page = DescribeHistory(latin, DescribeProfile(latin, 0, Profile("Maja", 35, {}, 30)), records);
+    const HistoryPage page =
+        DescribeHistory(latin, DescribeProfile(latin, 0, Profile("Maja", 35, {}, 30)), records);
     EXPECT_EQ(page.Name, "Maja");
     EXPECT_EQ(page.SeriesPlayed, 35);
     ASSERT_EQ(page.Series.size(), kChartedSeries);
@@ -204,12 +195,8 @@ TEST(ScoreBook, AHistoryPageFromTheRecords) {
     struct Shown {
         int ms;
         const char *latin, *chinese;
-    } durations[] = {{0, "0.00 s", "0.00 秒"},
-                     {844, "0.84 s", "0.84 秒"},
-                     {995, "1.00 s", "1.00 秒"},
-                     {9994, "9.99 s", "9.99 秒"},
-                     {9995, "10.0 s", "10.0 秒"},
-                     {61234, "61.2 s", "61.2 秒"}};
+    } durations[] = {{0, "0.00 s", "0.00 秒"},    {844, "0.84 s", "0.84 秒"},  {995, "1.00 s", "1.00 秒"},
+                     {9994, "9.99 s", "9.99 秒"}, {9995, "10.0 s", "10.0 秒"}, {61234, "61.2 s", "61.2 秒"}};
     for (const Shown& d : durations) {
         EXPECT_EQ(AnswerDuration(latin, d.ms), d.latin);
         EXPECT_EQ(AnswerDuration(Edition(0), d.ms), d.chinese);
@@ -229,16 +216,17 @@ TEST(ScoreBook, OneCsvOfTheProfilesInUse) {
     const std::string expected =
         "profile,player,date,edition,game,name,category,level,mode,series_game,questions,right,score,age,"
         "finished,results,times_ms,series_result\n"
-        "1,\"Mira, \"\"the\"\" 1st\"," + EncodeHistoryFields(histories[0][0]) + "\n" +
-        "1,\"Mira, \"\"the\"\" 1st\"," + EncodeHistoryFields(histories[0][1]) + "\n" +
-        "3,Jo," + EncodeHistoryFields(histories[2][0]) + "\n";
+        "1,\"Mira, \"\"the\"\" 1st\"," +
+        EncodeHistoryFields(histories[0][0]) + "\n" + "1,\"Mira, \"\"the\"\" 1st\"," +
+        EncodeHistoryFields(histories[0][1]) + "\n" + "3,Jo," + EncodeHistoryFields(histories[2][0]) + "\n";
     EXPECT_EQ(csv, expected);
 }
 
 // Answers a save dialog with the paths a test gives, and keeps what it was asked.
 class ScriptedSave final : public FileDialog {
 public:
-    explicit ScriptedSave(std::vector<std::optional<std::string>>& answers, std::vector<FileDialogRequest>& asked)
+    explicit ScriptedSave(std::vector<std::optional<std::string>>& answers,
+                          std::vector<FileDialogRequest>& asked)
         : answers_(answers), asked_(asked) {}
     std::optional<std::string> Run(const FileDialogRequest& request) override {
         asked_.push_back(request);
@@ -267,7 +255,8 @@ TEST(ScoreBook, CardsOpenTheirHistoryAndTheButtonSavesEveryHistory) {
     Setting setting = Edition(1, dir.Path());
     InitFonts(setting.Fonts, 1);
     std::filesystem::create_directories(dir / "savedata");
-    ASSERT_TRUE(WritePlayerRecordFile(dir / "savedata/savedata1.data", Profile("Maja", 2, {}, 0), CodePage::Cp1252));
+    ASSERT_TRUE(
+        WritePlayerRecordFile(dir / "savedata/savedata1.data", Profile("Maja", 2, {}, 0), CodePage::Cp1252));
     ASSERT_TRUE(AppendHistoryRecord(HistoryPath(dir.Path(), 1), SeriesEnd(40)));
     ASSERT_TRUE(AppendHistoryRecord(HistoryPath(dir.Path(), 1), Game(6, {{'R', 700}})));
     std::vector<std::optional<std::string>> answers;

@@ -29,21 +29,10 @@ struct Answer {
 constexpr int kPauseFrom = 6;
 
 struct Played {
-    std::string launched;        // the next process's command line
+    std::string launched;         // the next process's command line
     std::vector<int> questionAt;  // the frame of each question's trace line
     std::vector<int> clickAt;     // the frame of its answer or its time-out, -1 for none
 };
-
-void WriteProfile(const HeadlessRun& run) {
-    std::filesystem::create_directories(run.Path("savedata"));
-    PlayerRecord r;
-    r.InUse = true;
-    r.Name = "Ada";
-    r.GameLevel.fill(-1);
-    r.GameExtra.fill(-1);
-    r.MaxLevel = -1;
-    ASSERT_TRUE(WritePlayerRecordFile(run.Path("savedata/savedata0.data"), r, CodePage::Cp1252));
-}
 
 // Plays one game process of games 6 or 8 (four choices in the shared grid) as `answers` says, each
 // replay reaching one question further, then clicks the results away.
@@ -121,7 +110,8 @@ Played PlayGame(HeadlessRun& run, const std::string& plan, const std::vector<Ans
 // stop question was open do not count.
 void ExpectAnswers(const HistoryRecord& r, const std::vector<Answer>& answers, const Played& played) {
     size_t answered = 0;
-    while (answered < answers.size() && answers[answered].kind != 'L') ++answered;
+    while (answered < answers.size() && answers[answered].kind != 'L')
+        ++answered;
     ASSERT_EQ(r.Answers.size(), answered);
     for (size_t i = 0; i < answered; ++i) {
         SCOPED_TRACE("question " + std::to_string(i));
@@ -134,13 +124,20 @@ void ExpectAnswers(const HistoryRecord& r, const std::vector<Answer>& answers, c
 
 TEST(History, APracticeLeavesOneRecordWithItsAnswers) {
     HeadlessRun run(TESSALY_GAME_DIR, HeadlessRun::Copy::Once);
-    WriteProfile(run);
+    ASSERT_TRUE(run.AddProfile(0, "Ada"));
     // Answer times from a tenth of a second to two seconds, a wrong one and a time-out among them,
     // and one answered after the stop question was open for five seconds.
     const std::vector<Answer> answers = {{'R', 4}, {'R', 9},  {'W', 6},  {'R', 42}, {'T'},
                                          {'R', 3}, {'R', 25}, {'W', 13}, {'R', 5},  {'R', 17 + 100, 100}};
-    const Played played = PlayGame(run, "00000000" "06000" "0", answers);
-    EXPECT_EQ(played.launched, "00000001" "06070" "0");
+    const Played played = PlayGame(run,
+                                   "00000000"
+                                   "06000"
+                                   "0",
+                                   answers);
+    EXPECT_EQ(played.launched,
+              "00000001"
+              "06070"
+              "0");
 
     const auto records = ReadHistoryFile(run.Path("savedata/history0.csv"));
     ASSERT_EQ(records.size(), 1u);
@@ -165,17 +162,30 @@ TEST(History, APracticeLeavesOneRecordWithItsAnswers) {
 
 TEST(History, ASeriesRecordsEachGameAndTheLastCarriesTheSeriesResult) {
     HeadlessRun run(TESSALY_GAME_DIR, HeadlessRun::Copy::Once);
-    WriteProfile(run);
+    ASSERT_TRUE(run.AddProfile(0, "Ada"));
     // Level 1: fifteen questions each. The first game right throughout, the second
     // left after two answers, which ends the series.
     std::vector<Answer> first(15, Answer{'R', 5});
     first[3] = {'R', 31};
-    const Played one = PlayGame(run, "00010100" "06000" "08000" "0", first);
-    ASSERT_EQ(one.launched, "00010101" "06100" "08000" "0");
+    const Played one = PlayGame(run,
+                                "00010100"
+                                "06000"
+                                "08000"
+                                "0",
+                                first);
+    ASSERT_EQ(one.launched,
+              "00010101"
+              "06100"
+              "08000"
+              "0");
     const std::vector<Answer> second = {{'R', 8}, {'W', 4}, {'L', 6}};
     const Played two = PlayGame(run, one.launched, second);
     // 1 of 15 right: 7 % booked as the series ends.
-    ASSERT_EQ(two.launched, "00010102" "06100" "08007" "0");
+    ASSERT_EQ(two.launched,
+              "00010102"
+              "06100"
+              "08007"
+              "0");
 
     const auto records = ReadHistoryFile(run.Path("savedata/history0.csv"));
     ASSERT_EQ(records.size(), 2u);

@@ -29,7 +29,7 @@ struct Timeline {
 TEST(AnswerTimes, FromTheFirstPresentShowingTheQuestionToTheInputEvent) {
     struct Case {
         const char* what;
-        int turnsBeforeInput;  // frames presented after the clock started, then a second passes
+        int turnsBeforeInput;    // frames presented after the clock started, then a second passes
         int32_t inputEarlierMs;  // how long before the pump the event happened (its own timestamp)
         int32_t expected;
     } cases[] = {
@@ -46,7 +46,8 @@ TEST(AnswerTimes, FromTheFirstPresentShowingTheQuestionToTheInputEvent) {
         t.p.PlayState.ResultCount = 4;
         t.Turn();
         StartQuestionClock(t.p);  // during the composition of a frame
-        for (int i = 0; i < c.turnsBeforeInput; ++i) t.Turn();
+        for (int i = 0; i < c.turnsBeforeInput; ++i)
+            t.Turn();
         t.clock.Advance(1'000'000);
         NoteInput(t.p, t.Now() - c.inputEarlierMs);
         NoteAnswer(t.p, false);
@@ -59,15 +60,18 @@ TEST(AnswerTimes, TimeOutsAndAnswersWithoutInputCountToNow) {
     Timeline t;
     NoteInput(t.p, t.Now());  // before the clock started: not this question's answer
     StartQuestionClock(t.p);
-    for (int i = 0; i < 10; ++i) t.Turn();
+    for (int i = 0; i < 10; ++i)
+        t.Turn();
     NoteAnswer(t.p, false);  // booked by the game itself (a plane down), no input since
     EXPECT_EQ(AnswerMs(t.p, 0), 400);
 
     t.p.PlayState.ResultCount = 1;
     StartQuestionClock(t.p);
-    for (int i = 0; i < 4; ++i) t.Turn();
+    for (int i = 0; i < 4; ++i)
+        t.Turn();
     NoteInput(t.p, t.Now());
-    for (int i = 0; i < 4; ++i) t.Turn();
+    for (int i = 0; i < 4; ++i)
+        t.Turn();
     NoteAnswer(t.p, true);  // a time-out ignores the input that did not answer
     EXPECT_EQ(AnswerMs(t.p, 1), 300);
     EXPECT_TRUE(AnswerTimedOut(t.p, 1));
@@ -100,11 +104,38 @@ TEST(AnswerTimes, TheRecordOfTheGamePlayed) {
         {"the title", 0, 9998, 0, 0, 1, {0}, 0, false, -1, {}},
         {"an age test booked", 0, 99, 0, 0, 1, {34}, 26, true, 34, {}},
         {"an age test left early", 0, 99, 0, 0, 1, {0}, 3, true, -1, {}},
-        {"the last game of a free series", 0, 6, 99, 1, 2, {100, 100}, 10, true, -1,
+        {"the last game of a free series",
+         0,
+         6,
+         99,
+         1,
+         2,
+         {100, 100},
+         10,
+         true,
+         -1,
          std::array<int, 5>{0, 0, 0, 0, 0}},
-        {"the last game of a series at level 0", 0, 6, 0, 1, 2, {90, 60}, 10, true, -1,
+        {"the last game of a series at level 0",
+         0,
+         6,
+         0,
+         1,
+         2,
+         {90, 60},
+         10,
+         true,
+         -1,
          std::array<int, 5>{30, 20, 0, 0, 0}},
-        {"a series left in its first game", 0, 8, 2, 1, 2, {60, 0}, 4, true, -1,
+        {"a series left in its first game",
+         0,
+         8,
+         2,
+         1,
+         2,
+         {60, 0},
+         4,
+         true,
+         -1,
          std::array<int, 5>{60, 0, 0, 0, 0}},
         {"a game before the series' last", 0, 8, 1, 1, 1, {90, 0}, 10, true, -1, {}},
     };

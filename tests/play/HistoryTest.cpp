@@ -8,24 +8,14 @@
 #include "core/Program.h"
 #include "platform/Files.h"
 #include "play/AnswerTimes.h"
+#include "support/HistoryFixture.h"
 #include "support/TempFolder.h"
 
 namespace tessaly {
 namespace {
 
 HistoryRecord Practice() {
-    HistoryRecord r;
-    r.Date = "2025-03-14T09:26:53+01:00";
-    r.Edition = "latin";
-    r.Game = 6;
-    r.Name = "Quick Sums";
-    r.Category = 0;
-    r.Level = 0;
-    r.Questions = 10;
-    r.Right = 2;
-    r.Score = 20;
-    r.Answers = {{'R', 812}, {'W', 1205}, {'T', 4250}, {'R', 0}};
-    return r;
+    return test::SampleRecord(20, {{'R', 812}, {'W', 1205}, {'T', 4250}, {'R', 0}});
 }
 
 HistoryRecord SeriesEnd() {
@@ -83,8 +73,9 @@ TEST(History, LinesReadBackAsWritten) {
         EXPECT_EQ(back->Position, r.Position);
     }
     const std::string line = EncodeHistoryLine(Practice());
-    EXPECT_EQ(line.substr(0, line.size() - 8),
-              "2025-03-14T09:26:53+01:00,latin,6,Quick Sums,0,0,practice,,10,2,20,,yes,RWTR,812 1205 4250 0,,");
+    EXPECT_EQ(
+        line.substr(0, line.size() - 8),
+        "2025-03-14T09:26:53+01:00,latin,6,Quick Sums,0,0,practice,,10,2,20,,yes,RWTR,812 1205 4250 0,,");
     EXPECT_NE(EncodeHistoryLine(SeriesEnd()).find(",free,series,5/5,15,1,7,,no,RW,401 77,66 0 100 13 7,"),
               std::string::npos);
     // A line break in a name would split the record: it becomes a space.
@@ -102,7 +93,7 @@ TEST(History, DamagedOrForeignLinesAreSkipped) {
     };
     // Lines that differ from a record by one byte, and lines that were never one.
     const std::string bad[] = {
-        with(30, 'X'),  // the edition
+        with(30, 'X'),                                          // the edition
         with(good.size() - 1, good.back() == '0' ? '1' : '0'),  // the check itself
         with(good.find("RWTR"), 'Q'),
         good + ",",
@@ -112,7 +103,8 @@ TEST(History, DamagedOrForeignLinesAreSkipped) {
         "\"unterminated,latin",
         std::string(400, ','),
     };
-    for (const std::string& line : bad) EXPECT_FALSE(DecodeHistoryLine(line)) << line;
+    for (const std::string& line : bad)
+        EXPECT_FALSE(DecodeHistoryLine(line)) << line;
 
     // Lines with a right check that hold what no game writes are refused as well.
     HistoryRecord tooManyRight = Practice();
@@ -177,7 +169,8 @@ TEST(History, OnlyTheNewestPartOfAHugeFileIsRead) {
     const size_t copies = (33u << 20) / line.size() + 1;
     std::string text = std::string(kHistoryHeader) + "\n";
     text.reserve(copies * line.size() + 200);
-    for (size_t i = 0; i < copies; ++i) text += line;
+    for (size_t i = 0; i < copies; ++i)
+        text += line;
     test::WriteBytes(dir / "big.csv", text);
     AppendHistoryRecord(dir / "big.csv", AgeTest());
     const auto records = ReadHistoryFile(dir / "big.csv");

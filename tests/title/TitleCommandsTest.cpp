@@ -7,9 +7,10 @@
 #include <fstream>
 
 #include "play/History.h"
-#include "title/TitleSetup.h"
+#include "support/HistoryFixture.h"
 #include "title/ProfileTransfer.h"
 #include "title/TitleFixture.h"
+#include "title/TitleSetup.h"
 #include "ui/MsgBox.h"
 
 namespace tessaly {
@@ -272,22 +273,10 @@ TEST(TitleCommands, ExportWritesTheRecordAndOnlyAProfileImports) {
     EXPECT_EQ(r.GameLevel[8], 2);
 }
 
-// A history line of one game, told apart by its score.
-HistoryRecord Played(int score) {
-    HistoryRecord r;
-    r.Date = "2025-03-14T09:26:53+01:00";
-    r.Edition = "latin";
-    r.Game = 6;
-    r.Name = "Quick Sums";
-    r.Category = 0;
-    r.Questions = 10;
-    r.Score = score;
-    return r;
-}
-
 std::vector<int> Scores(const std::string& path) {
     std::vector<int> scores;
-    for (const HistoryRecord& r : ReadHistoryFile(path)) scores.push_back(r.Score);
+    for (const HistoryRecord& r : ReadHistoryFile(path))
+        scores.push_back(r.Score);
     return scores;
 }
 
@@ -298,9 +287,10 @@ TEST(TitleCommands, ExportImportAndDeleteCarryTheHistory) {
     t.CreateProfile(1, "Jo");
     t.Command(title::kBack);
     const std::string mira = HistoryPath(t.p.ProgramFolder, 0), jo = HistoryPath(t.p.ProgramFolder, 1);
-    for (int score : {10, 20}) ASSERT_TRUE(AppendHistoryRecord(mira, Played(score)));
+    for (int score : {10, 20})
+        ASSERT_TRUE(AppendHistoryRecord(mira, test::SampleRecord(score)));
     test::WriteBytes(mira, test::ReadBytes(mira) + "2025-03-14T1");  // a line cut short
-    ASSERT_TRUE(AppendHistoryRecord(jo, Played(90)));
+    ASSERT_TRUE(AppendHistoryRecord(jo, test::SampleRecord(90)));
 
     // Export writes the history's records beside the profile; a .csv name keeps the profile whole.
     struct Export {
@@ -324,7 +314,7 @@ TEST(TitleCommands, ExportImportAndDeleteCarryTheHistory) {
     EXPECT_EQ(Scores(jo), (V{10, 20}));
     // A profile with no history beside it leaves the slot's history as it is.
     fs::remove(t.folder / "mira-copy.csv");
-    ASSERT_TRUE(AppendHistoryRecord(jo, Played(30)));
+    ASSERT_TRUE(AppendHistoryRecord(jo, test::SampleRecord(30)));
     t.dialog->answers = {t.folder / "mira-copy"};
     t.Command(4 + 4 + 3);
     EXPECT_TRUE(t.p.MsgBoxOpen);
@@ -333,7 +323,7 @@ TEST(TitleCommands, ExportImportAndDeleteCarryTheHistory) {
     // A file that holds no profile brings no history either.
     test::WriteBytes(t.folder / "junk.save", "junk");
     fs::copy_file(t.folder / "mira.csv", t.folder / "junk.csv");
-    ASSERT_TRUE(AppendHistoryRecord(t.folder / "junk.csv", Played(99)));
+    ASSERT_TRUE(AppendHistoryRecord(t.folder / "junk.csv", test::SampleRecord(99)));
     t.dialog->answers = {t.folder / "junk.save"};
     t.Command(4 + 4 + 3);
     EXPECT_FALSE(t.p.MsgBoxOpen);
@@ -474,13 +464,7 @@ TEST(TitleCommands, AfterASeriesTheMenuOfThatPlayerOpens) {
 TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
     using Values = std::array<int, 5>;
     const Values a{10, 20, 30, 40, 50}, b{60, 50, 40, 30, 20};
-    auto seriesEnd = [](const Values& v) {
-        HistoryRecord r = Played(50);
-        r.Series = true;
-        r.Position = r.PlanGames = 5;
-        r.SeriesResult = v;
-        return r;
-    };
+    const auto seriesEnd = test::SeriesEndRecord;
     // How the player menu opens: from the profile selection, or after a series or a practice.
     enum class Opened { FromSlots, AfterSeries, AfterPractice };
     struct Case {
@@ -491,13 +475,28 @@ TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
         std::optional<Values> expected;
     } cases[] = {
         {"no history", Opened::FromSlots, {}, false, std::nullopt},
-        {"the last series", Opened::FromSlots, {seriesEnd(a), Played(30), seriesEnd(b), Played(40)}, false, b},
+        {"the last series",
+         Opened::FromSlots,
+         {seriesEnd(a), test::SampleRecord(30), seriesEnd(b), test::SampleRecord(40)},
+         false,
+         b},
         {"the series before the one just played", Opened::AfterSeries, {seriesEnd(a), seriesEnd(b)}, true, a},
-        {"the first series ever has none before it", Opened::AfterSeries, {seriesEnd(a)}, false, std::nullopt},
+        {"the first series ever has none before it",
+         Opened::AfterSeries,
+         {seriesEnd(a)},
+         false,
+         std::nullopt},
         // A series whose end could not be written leaves the last one in the history the previous.
-        {"the series just played is not in the history", Opened::AfterSeries, {seriesEnd(a), Played(30)},
-         false, a},
-        {"after a practice", Opened::AfterPractice, {seriesEnd(a), seriesEnd(b), Played(30)}, false, b},
+        {"the series just played is not in the history",
+         Opened::AfterSeries,
+         {seriesEnd(a), test::SampleRecord(30)},
+         false,
+         a},
+        {"after a practice",
+         Opened::AfterPractice,
+         {seriesEnd(a), seriesEnd(b), test::SampleRecord(30)},
+         false,
+         b},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -506,8 +505,10 @@ TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
         r.InUse = true;
         r.Name = "Kai";
         const std::string path = HistoryPath(t.p.ProgramFolder, 1);
-        for (const HistoryRecord& h : c.history) ASSERT_TRUE(AppendHistoryRecord(path, h));
-        if (c.cutLine) test::WriteBytes(path, test::ReadBytes(path) + EncodeHistoryLine(seriesEnd(a)).substr(0, 40));
+        for (const HistoryRecord& h : c.history)
+            ASSERT_TRUE(AppendHistoryRecord(path, h));
+        if (c.cutLine)
+            test::WriteBytes(path, test::ReadBytes(path) + EncodeHistoryLine(seriesEnd(a)).substr(0, 40));
         if (c.opened == Opened::FromSlots) {
             t.Enter();
             t.Title().SaveSlotCommand(1);
