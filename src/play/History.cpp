@@ -21,13 +21,22 @@ constexpr size_t kFields = 17;  // the header's columns
 // Years of daily play fit many times over; only a file that has grown past all sense is read in part.
 constexpr size_t kMaxReadBytes = 32u << 20;
 
+// CRC-32 as zip and PNG use it (reflected, polynomial 0xEDB88320), a byte at a time.
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        table[n] = c;
+    }
+    return table;
+}();
+
 uint32_t Crc32(std::string_view bytes) {
     uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
+    for (unsigned char c : bytes)
+        crc = kCrcTable[(crc ^ c) & 0xFFu] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -53,31 +62,31 @@ std::string CsvField(std::string text) {
 
 namespace {
 
-// The fields of one CSV line; nullopt when a quote is left open.
+// The fields of one CSV line; nullopt when a quote is left open. A field is quoted from its start
+// (as CsvField writes it) or not at all.
 std::optional<std::vector<std::string>> SplitCsv(std::string_view line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') {
-                fields.back() += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else {
-                quoted = false;
+    std::vector<std::string> fields;
+    fields.reserve(kFields);
+    size_t at = 0;
+    for (;;) {
+        std::string field;
+        if (at < line.size() && line[at] == '"') {
+            for (++at;;) {
+                const size_t quote = line.find('"', at);
+                if (quote == std::string_view::npos) return std::nullopt;
+                field.append(line.substr(at, quote - at));
+                at = quote + 1;
+                if (at >= line.size() || line[at] != '"') break;
+                field += '"';  // a doubled quote stands for one
+                ++at;
             }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
         }
+        const size_t comma = line.find(',', at);
+        field.append(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+        fields.push_back(std::move(field));
+        if (comma == std::string_view::npos) return fields;
+        at = comma + 1;
     }
-    if (quoted) return std::nullopt;
-    return fields;
 }
 
 bool ToInt(std::string_view s, int& out) {
