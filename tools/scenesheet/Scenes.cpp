@@ -42,7 +42,7 @@ std::vector<std::string> OnlyStage(int stage) {
 struct Played {
     std::string Script;
     int Question = -1;  // frame of the first question's trace line
-    int Answer = -1;    // frame of the first answer (click or booking)
+    int Answer = -1;    // frame the first question was answered (its last click, or its booking)
     int Results = -1;   // frame to shoot the results at
 };
 
@@ -96,10 +96,10 @@ Played Play(Runner& run, const std::string& plan, const std::vector<std::string>
         }
         for (auto [x, y] : points) {
             p.Script += Runner::Click(at, x, y);
-            if (firstClick < 0) firstClick = at;
             last = at;
             at += kPointStep;
         }
+        if (firstClick < 0) firstClick = last;  // the answer is given with its last click
     }
     if (const TraceLine* q = First(trace, "question", "")) p.Question = q->Frame;
     // The results screen, or the age test's age once its digits stopped rolling.
@@ -121,9 +121,8 @@ SceneShots ShootGame(const SceneJob& job, Runner& run, const fs::path& out) {
     const std::string plan = PlanOf(job.Game);
     const Played p = Play(run, plan, settings);
     std::vector<std::pair<std::string, int>> wanted{{"explanation", kStartClick - 1}};
-    if (p.Question > 0)
-        wanted.push_back({"question", p.Answer > 0 ? std::min(p.Answer - 1, p.Question + kClickDelay - 1)
-                                                   : p.Question + kClickDelay - 1});
+    // Just before the first click.
+    if (p.Question > 0) wanted.push_back({"question", p.Question + kClickDelay - 1});
     if (p.Answer > 0) wanted.push_back({"after an answer", p.Answer + kMarkShown});
     if (p.Results > 0) wanted.push_back({"results", p.Results});
     std::vector<std::pair<int, std::string>> shots;
