@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/LangText.h"
 #include "config/Stages.h"
@@ -62,9 +63,10 @@ constexpr int kPlayTop = 64, kPlayBottom = 508;
 TEST_F(LoadedStages, EveryTileOutlineStandsOutFromItsBackground) {
     // Luma steps between a tile's outer edge and the background just around it.
     constexpr double kMinimum = 36;
-    for (int stage = 100; stage < 100 + kStages; ++stage) {
-        SCOPED_TRACE(stage);
-        Load(kFolders[0], stage);
+    for (int k = 0; k < kStages * 2; ++k) {
+        const int stage = 100 + k % kStages;
+        SCOPED_TRACE(std::string(kFolders[k / kStages]) + " stage " + std::to_string(stage));
+        Load(kFolders[k / kStages], stage);
         const CGDISurface& back = p->StageImages.Background;
         const auto& tiles = p->StageImages.Tiles;
         const auto& masks = p->StageImages.TileAlpha;
@@ -115,9 +117,10 @@ TEST_F(LoadedStages, EveryTileOutlineStandsOutFromItsBackground) {
 
 TEST_F(LoadedStages, BackgroundsKeepTheirTextureInFiveBitColour) {
     // A 16 x 16 block of one colour is a band's flat inside: the dither leaves none.
-    for (int stage = 100; stage < 100 + kStages; ++stage) {
-        SCOPED_TRACE(stage);
-        Load(kFolders[1], stage);
+    for (int k = 0; k < kStages * 2; ++k) {
+        const int stage = 100 + k % kStages;
+        SCOPED_TRACE(std::string(kFolders[k / kStages]) + " stage " + std::to_string(stage));
+        Load(kFolders[k / kStages], stage);
         const CGDISurface& back = p->StageImages.Background;
         for (int by = kPlayTop; by + 16 <= kPlayBottom; by += 16) {
             for (int bx = 0; bx + 16 <= 720; bx += 16) {
