@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/Loader.h"
 #include "app/VersionCheck.h"
@@ -48,7 +49,11 @@ bool MainWindow::Load(std::string& error) {
     }
     p_.window = window_.get();
     p_.AskToExit = true;
-    audio_ = OpenAudioDevice(!p_.Options.Headless);
+    std::string noSound;
+    audio_ = OpenAudioDevice(!p_.Options.Headless, &noSound);
+    if (!p_.Options.Headless && !noSound.empty()) {
+        std::fprintf(stderr, "tessaly: no sound (%s); the game plays silently\n", noSound.c_str());
+    }
     p_.audio = audio_.get();
     engine_.Create(p_.GameWidth, p_.GameHeight);
     shots_ = p_.Options.Shots;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/LangText.h"
 #include "companions/NotesScreen.h"
 #include "companions/ScoreBookScreen.h"
@@ -85,7 +86,7 @@ std::string Setting::Caption(Word title) const {
     return std::string(Say(title)) + " - " + GameCaption;
 }
 
-void LoadSetting(Setting& setting, const std::string& programFolder) {
+std::string LoadSetting(Setting& setting, const std::string& programFolder) {
     setting.ProgramFolder = programFolder;
     Program lang;  // the game's reader of the interface texts works on a process state
     lang.ProgramFolder = programFolder;
@@ -98,10 +99,13 @@ void LoadSetting(Setting& setting, const std::string& programFolder) {
     const classIniFile mainIni(programFolder + "main.ini", setting.Cp());
     const std::string pictures = mainIni.GetIniKey("MainSetting", "PictureDir");
     setting.PicturePath = programFolder + ToSlashes(pictures.empty() ? std::string("pic/") : pictures);
+    DataFolderChoice data = ChooseDataFolder(programFolder, mainIni, setting.EditionFlag);
+    setting.DataFolder = data.Folder;
 
     InitFonts(setting.Fonts, setting.EditionFlag);
     const FontDescription& text = setting.Fonts.Slots[kTextSlot];
     SetFontSlot(setting.Fonts, kBoldSlot, true, text.CharSet, false, text.Name, 36, false, false, 700);
+    return data.Note;
 }
 
 void Backdrop::Load(const Setting& setting) {
@@ -198,7 +202,8 @@ int CompanionMain(int argc, char** argv) {
         return 2;
     }
     Setting setting;
-    LoadSetting(setting, ProgramFolderOf(ExecutableFolder()));
+    if (const std::string note = LoadSetting(setting, ProgramFolderOf(ExecutableFolder())); !note.empty())
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), note.c_str());
     std::unique_ptr<Clock> clock = MakeRealClock();
     std::unique_ptr<Screen> screen;
     int width = 0, height = 0;

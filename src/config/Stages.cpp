@@ -69,7 +69,7 @@ int StageIndex(const std::string& stageId) {
 }  // namespace
 
 void BuildStageTable(Program& p) {
-    p.SettingsIni.INIFileName = p.ProgramFolder + "Game_Settings.ini";
+    p.SettingsIni.INIFileName = p.DataPath("Game_Settings.ini");
     p.SettingsIni.codePage = p.Cp();
     p.StageDir = p.ProgramFolder + ToSlashes(p.MainIni.GetIniKey("MainSetting", "ResDir"));
     p.StageTable.assign(kStageEntries, StageEntry{});

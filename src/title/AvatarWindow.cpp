@@ -62,7 +62,7 @@ std::string ProgramFolderAddress(const Program& p, const std::string& address) {
 }
 
 std::string AvatarFilePath(const Program& p, int slot) {
-    return p.ProgramFolder + "savedata/user" + std::to_string(slot) + ".gif";
+    return p.DataPath("savedata/user" + std::to_string(slot) + ".gif");
 }
 
 void RunAvatarCommand(Program& p) {
@@ -127,7 +127,7 @@ void AvatarPageClosing(Program& p, const std::string& address) {
         p.AvatarUrl[slot] = *url;
         p.TraceLine("avatar", *url);
         const std::string file = AvatarFilePath(p, slot);
-        MakeDirectories(p.ProgramFolder + "savedata");
+        MakeDirectories(p.DataPath("savedata"));
         if (DownloadToFile(*url, file, p.ProgramFolder) == DownloadResult::Ok) {
             p.Surfaces[kAvatarSurface + slot].Read(file);
             if (p.CurrentScene) {
