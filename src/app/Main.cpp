@@ -15,6 +15,7 @@
 #include "config/Stages.h"
 #include "core/Program.h"
 #include "games/SceneFactory.h"
+#include "platform/EndSignals.h"
 #include "platform/Files.h"
 #include "platform/Instance.h"
 #include "platform/Paths.h"
@@ -94,6 +95,9 @@ int Main(int argc, char** argv) {
     const std::string programFolder = root.empty() ? ExecutableFolder() : FolderWithSlash(root);
     if (command.action == StartAction::Version) return PrintVersion(programFolder);
 
+    // Before the window: SDL would otherwise install handlers of its own.
+    CatchEndSignals();
+    RemoveStaleProcessFolders();
     Program p;
     p.Options = command.options;
     p.ProgramFolder = programFolder;

@@ -11,6 +11,7 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Audio.h"
+#include "platform/EndSignals.h"
 #include "platform/GtkSupport.h"
 #include "platform/Picture.h"
 #include "platform/Process.h"
@@ -200,6 +201,11 @@ void MainWindow::TraceState() {
 void MainWindow::PumpMessages() {
     std::vector<WindowEvent> events;
     window_->PollEvents(events);
+    if (EndSignalCaught() != 0) {
+        WindowEvent end;
+        end.type = WindowEvent::Type::Terminate;
+        events.push_back(end);
+    }
     for (const WindowEvent& e : events) {
         switch (e.type) {
             case WindowEvent::Type::MouseMove:

@@ -13,6 +13,7 @@
 #include "config/IniFile.h"
 #include "core/Program.h"
 #include "platform/Clock.h"
+#include "platform/EndSignals.h"
 #include "platform/Paths.h"
 #include "platform/Window.h"
 
@@ -147,6 +148,7 @@ int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, in
     while (open) {
         events.clear();
         window.PollEvents(events);
+        if (EndSignalCaught() != 0) open = false;  // notes are still saved on the way out
         for (const WindowEvent& e : events) {
             switch (e.type) {
                 case WindowEvent::Type::CloseRequest:
@@ -201,6 +203,7 @@ int CompanionMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: start this program as scores, timer or notes\n", name.c_str());
         return 2;
     }
+    CatchEndSignals();
     Setting setting;
     if (const std::string note = LoadSetting(setting, ProgramFolderOf(ExecutableFolder())); !note.empty())
         std::fprintf(stderr, "%s: %s\n", name.c_str(), note.c_str());

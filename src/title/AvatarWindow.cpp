@@ -87,7 +87,7 @@ void RunAvatarCommand(Program& p, const WebWindowOpener& open) {
     p.TraceLine("avatar", "open");
 
     // The connection check: a small file of the avatar service.
-    const std::string temp = TempFolder();
+    const std::string temp = p.unpackFolder.Path();
     const int second = static_cast<int>(p.clock->SecondsOfDay()) % 60;
     const bool online = !temp.empty() && DownloadToFile(ProgramFolderAddress(p, p.LangText[19]),
                                                         temp + std::to_string(second) + "mark.txt",

@@ -57,9 +57,12 @@ TEST(DataFolder, PortableInstalledAndUnwritableFolders) {
         EXPECT_EQ(choice.Folder, expected);
         EXPECT_EQ(!choice.Note.empty(), c.note) << choice.Note;
         EXPECT_EQ(choice.Note.find('\n'), std::string::npos);
-        if (expected != prog) EXPECT_TRUE(fs::is_directory(expected));
-        // Nothing of the player's own folder is made for a portable folder that keeps its data.
-        if (expected == prog) EXPECT_FALSE(fs::exists(dir / "data"));
+        if (expected != prog) {
+            EXPECT_TRUE(fs::is_directory(expected));
+        } else {
+            // Nothing of the player's own folder is made for a portable folder that keeps its data.
+            EXPECT_FALSE(fs::exists(dir / "data"));
+        }
     }
 }
 

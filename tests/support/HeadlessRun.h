@@ -36,6 +36,8 @@ public:
     std::string Root() const { return temp_ / "root/"; }
     std::string Path(const std::string& name) const { return Root() + name; }
     std::string TraceFile() const { return temp_ / "trace.txt"; }
+    // The runs' XDG_RUNTIME_DIR.
+    std::string RuntimeFolder() const { return temp_ / "runtime/"; }
     std::string LaunchFile() const { return temp_ / "launch.txt"; }
 
     // The script lines of one left click at game pixel (x, y) in frame `frame`.
