@@ -11,6 +11,10 @@ std::string EditionName(int editionFlag) {
     return editionFlag == 0 ? "chinese" : "latin";
 }
 
+std::string DesktopId(int editionFlag) {
+    return editionFlag == 0 ? std::string(TESSALY_APP_ID) + ".chinese" : std::string(TESSALY_APP_ID);
+}
+
 DataFolderChoice ChooseDataFolder(const std::string& programFolder, const classIniFile& mainIni,
                                   int editionFlag) {
     const bool installed = IniToBoolean(mainIni.GetIniKey("MainSetting", "Installed")).value_or(false);

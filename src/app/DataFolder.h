@@ -16,6 +16,9 @@ struct DataFolderChoice {
 // The edition's name in folder names: "chinese" for flag 0, else "latin".
 std::string EditionName(int editionFlag);
 
+// The name the desktop knows the edition by: its launcher (<id>.desktop), its windows' class.
+std::string DesktopId(int editionFlag);
+
 // An installed copy (main.ini [MainSetting] Installed true) keeps the data in the player's own
 // folder of its edition (UserDataFolder), made when missing. A portable program folder keeps it
 // beside the program, unless that cannot be written: then the player's own folder, with a note.

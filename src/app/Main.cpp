@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Instance.h"
 #include "platform/Paths.h"
+#include "platform/Window.h"
 #include "play/Framework.h"
 #include "play/Profiles.h"
 #include "play/SeriesPlan.h"
@@ -122,6 +123,7 @@ int Main(int argc, char** argv) {
     }
 
     LoadLangText(p);
+    SetWindowClass(DesktopId(p.EditionFlag));
 
     // A second copy without a plan wakes the first one's window and ends.
     if (InstanceLock::AnotherRunning(p.ProgramFolder) && command.seriesPlan.empty()) {

@@ -63,6 +63,7 @@ bool MainWindow::Load(std::string& error) {
 
 void MainWindow::ShowMain() {
     window_->SetCaption(p_.LangText[11]);
+    if (std::optional<Picture> icon = LoadPicture(p_.PicturePath + "icon.bmp")) window_->SetIcon(*icon);
     channel_.Listen(p_.LangText[11], p_.ProgramFolder);
     window_->Show();
     if (p_.MainWindowState == WindowState::Maximized) window_->Maximize();

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/EndSignals.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 #include "platform/Window.h"
 
 namespace tessaly::companion {
@@ -137,6 +138,7 @@ void DrawHeader(CGDISurface& canvas, Writer& text, const Setting& setting, Word 
 
 int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, int width, int height) {
     window.SetCaption(setting.Caption(screen.Title()));
+    if (std::optional<Picture> icon = LoadPicture(setting.PicturePath + "icon.bmp")) window.SetIcon(*icon);
     CGDISurface canvas;
     canvas.Create(width, height);
     screen.Layout(width, height);
@@ -225,6 +227,7 @@ int CompanionMain(int argc, char** argv) {
             break;
     }
     std::string error;
+    SetWindowClass(DesktopId(setting.EditionFlag));  // they belong to the game's launcher
     std::unique_ptr<Window> window = CreateSdlWindow(width, height, error);
     if (!window) {
         // The window's own reason names the game's options; only its first part applies here.
