@@ -36,12 +36,10 @@ endforeach()
 file(CREATE_LINK tessaly.6.gz ${stage}/man/tessaly-zh.6.gz SYMBOLIC)
 
 install(FILES ${stage}/bin/tessaly ${stage}/bin/tessaly-zh DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(program_folder_latin ${TESSALY_GAME_DIR})
+set(program_folder_chinese ${TESSALY_GAME_ZH_DIR})
 foreach(edition latin chinese)
-    if(edition STREQUAL "latin")
-        set(dir ${TESSALY_GAME_DIR})
-    else()
-        set(dir ${TESSALY_GAME_ZH_DIR})
-    endif()
+    set(dir ${program_folder_${edition}})
     set(dest ${TESSALY_SHARE_DIR}/${edition})
     # The content as the generator laid it out; what a play in the build tree wrote stays behind, and
     # the programs come from their targets (stripped when asked).
