@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/LangText.h"
 #include "companions/NotesScreen.h"
 #include "companions/ScoreBookScreen.h"
@@ -13,8 +14,10 @@
 #include "config/Settings.h"
 #include "core/Program.h"
 #include "platform/Clock.h"
+#include "platform/EndSignals.h"
 #include "platform/FileDialog.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 #include "platform/Window.h"
 
 namespace tessaly::companion {
@@ -101,7 +104,7 @@ std::string Setting::Caption(Word title) const {
     return std::string(Say(title)) + " - " + GameCaption;
 }
 
-void LoadSetting(Setting& setting, const std::string& programFolder) {
+std::string LoadSetting(Setting& setting, const std::string& programFolder) {
     setting.ProgramFolder = programFolder;
     Program lang;  // the game's reader of the interface texts works on a process state
     lang.ProgramFolder = programFolder;
@@ -119,10 +122,13 @@ void LoadSetting(Setting& setting, const std::string& programFolder) {
     }
     const std::string pictures = mainIni.GetIniKey("MainSetting", "PictureDir");
     setting.PicturePath = programFolder + ToSlashes(pictures.empty() ? std::string("pic/") : pictures);
+    DataFolderChoice data = ChooseDataFolder(programFolder, mainIni, setting.EditionFlag);
+    setting.DataFolder = data.Folder;
 
     InitFonts(setting.Fonts, setting.EditionFlag);
     const FontDescription& text = setting.Fonts.Slots[kTextSlot];
     SetFontSlot(setting.Fonts, kBoldSlot, true, text.CharSet, false, text.Name, 36, false, false, 700);
+    return data.Note;
 }
 
 void Backdrop::Load(const Setting& setting) {
@@ -153,6 +159,7 @@ void DrawHeader(CGDISurface& canvas, Writer& text, const Setting& setting, Word 
 
 int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, int width, int height) {
     window.SetCaption(setting.Caption(screen.Title()));
+    if (std::optional<Picture> icon = LoadPicture(setting.PicturePath + "icon.bmp")) window.SetIcon(*icon);
     CGDISurface canvas;
     canvas.Create(width, height);
     screen.Layout(width, height);
@@ -164,6 +171,7 @@ int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, in
     while (open) {
         events.clear();
         window.PollEvents(events);
+        if (EndSignalCaught() != 0) open = false;  // notes are still saved on the way out
         for (const WindowEvent& e : events) {
             switch (e.type) {
                 case WindowEvent::Type::CloseRequest:
@@ -219,6 +227,7 @@ int CompanionMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: start this program as scores, timer or notes\n", name.c_str());
         return 2;
     }
+    CatchEndSignals();
     // --shot FILE.png draws the window's first picture into a file instead of opening it; --page N
     // shows the score book's page of profile N.
     std::string shot;
@@ -237,7 +246,8 @@ int CompanionMain(int argc, char** argv) {
         }
     }
     Setting setting;
-    LoadSetting(setting, ProgramFolderOf(ExecutableFolder()));
+    if (const std::string note = LoadSetting(setting, ProgramFolderOf(ExecutableFolder())); !note.empty())
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), note.c_str());
     std::unique_ptr<Clock> clock = MakeRealClock();
     std::unique_ptr<Screen> screen;
     int width = 0, height = 0;
@@ -268,6 +278,7 @@ int CompanionMain(int argc, char** argv) {
         return SaveSurfacePng(canvas, width, height, shot) ? 0 : 1;
     }
     std::string error;
+    SetWindowClass(DesktopId(setting.EditionFlag));  // they belong to the game's launcher
     std::unique_ptr<Window> window = CreateSdlWindow(width, height, error);
     if (!window) {
         // The window's own reason names the game's options; only its first part applies here.

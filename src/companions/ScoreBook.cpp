@@ -97,7 +97,7 @@ std::string AnswerDuration(const Setting& setting, int ms) {
 std::array<std::vector<HistoryRecord>, 3> ReadHistories(const Setting& setting) {
     std::array<std::vector<HistoryRecord>, 3> histories;
     for (int n = 0; n < 3; ++n)
-        histories[n] = ReadHistoryFile(HistoryPath(setting.ProgramFolder, n));
+        histories[n] = ReadHistoryFile(HistoryPath(setting, n));
     return histories;
 }
 
@@ -118,7 +118,7 @@ std::string CombinedHistoryCsv(const std::array<ScoreCard, 3>& cards,
 std::array<std::optional<PlayerRecord>, 3> ReadProfiles(const Setting& setting) {
     std::array<std::optional<PlayerRecord>, 3> records;
     for (int n = 0; n < 3; ++n) {
-        const std::string path = setting.ProgramFolder + "savedata/savedata" + std::to_string(n) + ".data";
+        const std::string path = setting.DataPath("savedata/savedata" + std::to_string(n) + ".data");
         records[n] = ReadPlayerRecordFile(path, setting.Cp());
     }
     return records;

@@ -35,6 +35,10 @@ bool AppendLine(const std::string& path, std::string_view line, std::string_view
 // were left out. nullopt when it is missing, unreadable or not a regular file.
 std::optional<std::string> ReadFileTail(const std::string& path, size_t maxBytes, bool& cut);
 
+// folder + name when that exists, else the first entry of the folder whose name equals name without
+// regard to ASCII case (packs are made on systems that ignore case), else folder + name.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+
 // Creates the folder and any missing parents (mode 0777 less the umask). True when it exists after.
 bool MakeDirectories(const std::string& path);
 

@@ -159,10 +159,6 @@ void MakeFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string HistoryPath(const std::string& folder, int slot) {
-    return folder + "savedata/history" + std::to_string(slot) + ".csv";
-}
-
 std::string EncodeHistoryFields(const HistoryRecord& r) {
     std::string results;
     std::vector<int> times;
@@ -363,7 +359,7 @@ std::optional<HistoryRecord> PlayedGameRecord(const Program& p) {
 void RecordPlayedGame(Program& p) {
     const std::optional<HistoryRecord> r = PlayedGameRecord(p);
     if (!r) return;
-    AppendHistoryRecord(HistoryPath(p.ProgramFolder, p.PlayerSlot), *r);
+    AppendHistoryRecord(HistoryPath(p, p.PlayerSlot), *r);
 }
 
 std::string HistoryBeside(const std::string& profilePath) {

@@ -41,8 +41,12 @@ inline constexpr const char* kHistoryHeader =
     "date,edition,game,name,category,level,mode,series_game,questions,right,score,age,finished,results,"
     "times_ms,series_result,check";
 
-// The history file of a profile slot in a folder that holds savedata/.
-std::string HistoryPath(const std::string& folder, int slot);
+// The history file of a profile slot in the player's data folder, of the game's process state or a
+// companion program's setting (both tell it by DataPath).
+template <typename DataFolderOwner>
+std::string HistoryPath(const DataFolderOwner& owner, int slot) {
+    return owner.DataPath("savedata/history" + std::to_string(slot) + ".csv");
+}
 
 // The line as written (without its line end), its check last.
 std::string EncodeHistoryLine(const HistoryRecord& r);

@@ -221,7 +221,7 @@ void GameTitle::SaveSlotCommand(int slot) {
 void GameTitle::LoadPreviousSeries(int slot, bool afterSeries) {
     PreviousSeries.reset();
     if (slot < 0 || slot > 2) return;
-    const std::vector<HistoryRecord> records = ReadHistoryFile(HistoryPath(p.ProgramFolder, slot));
+    const std::vector<HistoryRecord> records = ReadHistoryFile(HistoryPath(p, slot));
     std::vector<std::array<int, 5>> series = SeriesResults(records);
     if (afterSeries && !records.empty() && records.back().SeriesResult && !series.empty()) series.pop_back();
     if (!series.empty()) PreviousSeries = series.back();
@@ -269,7 +269,7 @@ void GameTitle::ExportProfile(int slot) {
     const std::optional<std::string> path = AskForFile(request);
     if (!path || !WritePlayerRecordFile(*path, p.PlayerRecords[slot], p.Cp())) return;
     // The history travels beside the profile, under its name.
-    if (!WriteHistoryFile(HistoryBeside(*path), ReadHistoryFile(HistoryPath(p.ProgramFolder, slot)))) return;
+    if (!WriteHistoryFile(HistoryBeside(*path), ReadHistoryFile(HistoryPath(p, slot)))) return;
     ShowMessage(p, 57);
 }
 
@@ -286,7 +286,7 @@ void GameTitle::ImportProfile(int slot) {
     // Without a history beside it the slot keeps the one it has.
     const std::string history = HistoryBeside(*path);
     if (IsRegularFile(history))
-        WriteHistoryFile(HistoryPath(p.ProgramFolder, slot), ReadHistoryFile(history));
+        WriteHistoryFile(HistoryPath(p, slot), ReadHistoryFile(history));
     DrawSaveBut();
     ShowMessage(p, 58);
 }

@@ -257,8 +257,8 @@ TEST(ScoreBook, CardsOpenTheirHistoryAndTheButtonSavesEveryHistory) {
     std::filesystem::create_directories(dir / "savedata");
     ASSERT_TRUE(
         WritePlayerRecordFile(dir / "savedata/savedata1.data", Profile("Maja", 2, {}, 0), CodePage::Cp1252));
-    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(dir.Path(), 1), SeriesEnd(40)));
-    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(dir.Path(), 1), Game(6, {{'R', 700}})));
+    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(setting, 1), SeriesEnd(40)));
+    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(setting, 1), Game(6, {{'R', 700}})));
     std::vector<std::optional<std::string>> answers;
     std::vector<FileDialogRequest> asked;
     VirtualClock clock;

@@ -204,7 +204,12 @@ TEST(History, BesideAnExportedProfile) {
     EXPECT_EQ(HistoryBeside("/home/a.b/Mira"), "/home/a.b/Mira.csv");
     // A profile exported as .csv keeps its file: the history goes after it.
     EXPECT_EQ(HistoryBeside("/home/a/Mira.csv"), "/home/a/Mira.csv.csv");
-    EXPECT_EQ(HistoryPath("/games/tessaly/", 2), "/games/tessaly/savedata/history2.csv");
+    // The history lives in the player's data folder, which is the program folder for a portable one.
+    Program p;
+    p.ProgramFolder = "/games/tessaly/";
+    EXPECT_EQ(HistoryPath(p, 2), "/games/tessaly/savedata/history2.csv");
+    p.DataFolder = "/home/a/.local/share/tessaly/latin/";
+    EXPECT_EQ(HistoryPath(p, 2), "/home/a/.local/share/tessaly/latin/savedata/history2.csv");
 }
 
 }  // namespace

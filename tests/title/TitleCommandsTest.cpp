@@ -286,7 +286,7 @@ TEST(TitleCommands, ExportImportAndDeleteCarryTheHistory) {
     t.CreateProfile(0, "Mira");
     t.CreateProfile(1, "Jo");
     t.Command(title::kBack);
-    const std::string mira = HistoryPath(t.p.ProgramFolder, 0), jo = HistoryPath(t.p.ProgramFolder, 1);
+    const std::string mira = HistoryPath(t.p, 0), jo = HistoryPath(t.p, 1);
     for (int score : {10, 20})
         ASSERT_TRUE(AppendHistoryRecord(mira, test::SampleRecord(score)));
     test::WriteBytes(mira, test::ReadBytes(mira) + "2025-03-14T1");  // a line cut short
@@ -504,7 +504,7 @@ TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
         PlayerRecord& r = t.p.PlayerRecords[1];
         r.InUse = true;
         r.Name = "Kai";
-        const std::string path = HistoryPath(t.p.ProgramFolder, 1);
+        const std::string path = HistoryPath(t.p, 1);
         for (const HistoryRecord& h : c.history)
             ASSERT_TRUE(AppendHistoryRecord(path, h));
         if (c.cutLine)
@@ -525,7 +525,7 @@ TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
     // Drawn as a dashed outline: where no series is growing, its corners show in the outline's colour.
     TitleProcess t;
     t.p.PlayerRecords[0].InUse = true;
-    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(t.p.ProgramFolder, 0), seriesEnd({50, 50, 50, 50, 50})));
+    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(t.p, 0), seriesEnd({50, 50, 50, 50, 50})));
     t.Enter();
     t.Title().SaveSlotCommand(0);
     t.Frames(1);
