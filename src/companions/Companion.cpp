@@ -229,20 +229,23 @@ int CompanionMain(int argc, char** argv) {
     }
     CatchEndSignals();
     // --shot FILE.png draws the window's first picture into a file instead of opening it; --page N
-    // shows the score book's page of profile N.
+    // shows the score book's page of profile N. Other arguments (the game's run modes) are ignored.
     std::string shot;
     int page = 0;
     for (int i = first; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--shot" && i + 1 < argc) {
-            shot = argv[++i];
-        } else if (a == "--page" && i + 1 < argc && IniToInteger(argv[i + 1]).value_or(0) >= 1 &&
-                   IniToInteger(argv[i + 1]).value_or(0) <= 3) {
-            page = *IniToInteger(argv[++i]);
-        } else {
-            std::fprintf(stderr, "%s: unknown argument %s (--shot FILE.png, --page 1..3)\n", name.c_str(),
-                         a.c_str());
+        if (a != "--shot" && a != "--page") continue;
+        const std::optional<int32_t> n = i + 1 < argc ? IniToInteger(argv[i + 1]) : std::nullopt;
+        if (i + 1 >= argc || (a == "--page" && !(n && *n >= 1 && *n <= 3))) {
+            std::fprintf(stderr, "%s: %s needs %s\n", name.c_str(), a.c_str(),
+                         a == "--shot" ? "a file (FILE.png)" : "a profile (1, 2 or 3)");
             return 2;
+        }
+        if (a == "--shot") {
+            shot = argv[++i];
+        } else {
+            page = *n;
+            ++i;
         }
     }
     Setting setting;

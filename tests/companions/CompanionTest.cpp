@@ -114,7 +114,9 @@ TEST(Companion, TheScoreBookDrawsItsPagesIntoAPicture) {
             EXPECT_EQ(picture->Height, 520);
         }
         EXPECT_EQ(RunCompanion(scores, {"--page", "4", "--shot", dir / "x.png"}), 2);
-        EXPECT_EQ(RunCompanion(scores, {"--frames"}), 2);
+        EXPECT_EQ(RunCompanion(scores, {"--shot"}), 2);
+        // The game's own run modes mean nothing here.
+        EXPECT_EQ(RunCompanion(scores, {"--frames", "200", "--shot", dir / "x.png"}), 0);
     }
 }
 
