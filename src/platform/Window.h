@@ -35,6 +35,7 @@ struct WindowEvent {
     int button = 0;       // 1 left, 2 right, 4 middle; for MouseMove the buttons held
     int key = 0;
     std::string text;
+    uint32_t ageMs = 0;  // how long before the poll the event happened (its own timestamp)
 };
 
 class Window {

@@ -68,6 +68,9 @@ public:
     std::string File(const std::string& name) const { return temp_ / name; }
     std::string LaunchFile() const { return temp_ / "launch.txt"; }
 
+    // Writes a profile into the copy's savedata as a new player has it: in use, no level reached.
+    bool AddProfile(int slot, const std::string& name) const;
+
     // The script lines of one left click at game pixel (x, y) in frame `frame`.
     static std::string Click(int frame, int x, int y);
 
