@@ -3,7 +3,6 @@
 // Game_Settings.ini, settings.ini, main.bmp, alpha.gif, mb1.gif, mb2.gif, gameback.jpg.
 #include "config/Stages.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Paths.h"
 
 using namespace tessaly;
 
@@ -25,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildStageTable(p);
     CountStages(p);
     PickStage(p);
-    const std::string folder = TempFolder() + p.CurrentStage + "/";
+    const std::string folder = p.unpackFolder.Path() + p.CurrentStage + "/";
     const char* names[] = {"settings.ini", "main.bmp", "alpha.gif", "mb1.gif", "mb2.gif", "gameback.jpg"};
     for (size_t i = 0; i < std::size(names); ++i)
         fuzz::Write(folder + names[i], parts[2 + i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/Loader.h"
 #include "app/VersionCheck.h"
@@ -10,10 +11,12 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Audio.h"
+#include "platform/EndSignals.h"
 #include "platform/GtkSupport.h"
 #include "platform/Picture.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
 #include "play/Framework.h"
 #include "play/Profiles.h"
 #include "play/Results.h"
@@ -28,6 +31,13 @@ namespace {
 constexpr int kStripHeight = 1;  // the collapsed strip below the picture
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// What can answer a question; pointer moves only aim.
+bool IsPlayerInput(WindowEvent::Type type) {
+    using T = WindowEvent::Type;
+    return type == T::MouseDown || type == T::MouseUp || type == T::DoubleClick || type == T::Key ||
+           type == T::Text;
+}
 
 }  // namespace
 
@@ -48,7 +58,11 @@ bool MainWindow::Load(std::string& error) {
     }
     p_.window = window_.get();
     p_.AskToExit = true;
-    audio_ = OpenAudioDevice(!p_.Options.Headless);
+    std::string noSound;
+    audio_ = OpenAudioDevice(!p_.Options.Headless, &noSound);
+    if (!p_.Options.Headless && !noSound.empty()) {
+        std::fprintf(stderr, "tessaly: no sound (%s); the game plays silently\n", noSound.c_str());
+    }
     p_.audio = audio_.get();
     engine_.Create(p_.GameWidth, p_.GameHeight);
     shots_ = p_.Options.Shots;
@@ -57,6 +71,7 @@ bool MainWindow::Load(std::string& error) {
 
 void MainWindow::ShowMain() {
     window_->SetCaption(p_.LangText[11]);
+    if (std::optional<Picture> icon = LoadPicture(p_.PicturePath + "icon.bmp")) window_->SetIcon(*icon);
     channel_.Listen(p_.LangText[11], p_.ProgramFolder);
     window_->Show();
     if (p_.MainWindowState == WindowState::Maximized) window_->Maximize();
@@ -68,8 +83,17 @@ void MainWindow::ShowMain() {
 
 void MainWindow::GameRefresh() {
     if (p_.Suspended) return;
+    UpdateStandStill();
     p_.BackIndex = std::abs(p_.BackIndex) - 1;
     p_.FrameCount += 1;
+    if (p_.PlayClock.Held()) {
+        // The game's last frame stays as it was; only the box over it moves.
+        p_.CurrentBackBuffer().FastBlt(stillFrame_, 0, 0);
+        if (p_.MsgBoxOpen) DrawMsgBox(p_);
+        DrawTextBox();
+        AfterFrame();
+        return;
+    }
     Scene* scene = p_.CurrentScene.get();
     switch (p_.SceneState) {
         case 0:
@@ -96,6 +120,29 @@ void MainWindow::GameRefresh() {
     }
     DrawTextBox();
     AfterFrame();
+}
+
+bool MainWindow::GameStandsStill() const {
+    // Only a game has a clock to stop, and only once it is loaded: the loader counts frames.
+    if (p_.SceneId >= 1000 || !p_.CurrentScene || p_.FrameCount < 18) return false;
+    return p_.MsgBoxOpen || p_.Suspended || window_->Hidden() ||
+           window_->ShowState() == WindowShowState::Minimized;
+}
+
+void MainWindow::UpdateStandStill() {
+    const bool still = GameStandsStill();
+    if (still == p_.PlayClock.Held()) return;
+    // The current back buffer holds the last frame composed, the one the player saw last.
+    if (still) {
+        const CGDISurface& last = p_.CurrentBackBuffer();
+        stillFrame_.Create(last.Width(), last.Height());
+        stillFrame_.FastBlt(last, 0, 0);
+    }
+    p_.PlayClock.Hold(still, p_.clock->TickMs());
+    if (!p_.trace.On()) return;
+    std::string details = std::to_string(TickNow(p_));
+    if (p_.SceneState == 2 && p_.InputOpen) details += " " + std::to_string(QuestionShownTime(p_));
+    p_.TraceLine(still ? "pause" : "resume", details);
 }
 
 void MainWindow::DrawLoadingScreen() {
@@ -165,20 +212,7 @@ void MainWindow::DrawTextBox() {
 void MainWindow::AfterFrame() {
     for (const auto& [frame, file] : shots_) {
         if (frame != p_.FrameCount) continue;
-        const CGDISurface& back = p_.CurrentBackBuffer();
-        std::vector<uint32_t> rgb(static_cast<size_t>(p_.GameWidth) * p_.GameHeight, 0);
-        if (!back.empty()) {
-            for (int y = 0; y < p_.GameHeight && y < back.Height(); ++y) {
-                const uint16_t* row = back.Row(y);
-                for (int x = 0; x < p_.GameWidth && x < back.Width(); ++x) {
-                    uint32_t v = row[x];
-                    uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                    rgb[static_cast<size_t>(y) * p_.GameWidth + x] =
-                        (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-                }
-            }
-        }
-        SavePng(file, rgb.data(), p_.GameWidth, p_.GameHeight, p_.GameWidth);
+        SaveSurfacePng(p_.CurrentBackBuffer(), p_.GameWidth, p_.GameHeight, file);
     }
     if (p_.Options.Frames >= 0 && p_.FrameCount >= p_.Options.Frames && p_.AskToExit) NoAskToExit();
     TraceState();
@@ -195,7 +229,13 @@ void MainWindow::TraceState() {
 void MainWindow::PumpMessages() {
     std::vector<WindowEvent> events;
     window_->PollEvents(events);
+    if (EndSignalCaught() != 0) {
+        WindowEvent end;
+        end.type = WindowEvent::Type::Terminate;
+        events.push_back(end);
+    }
     for (const WindowEvent& e : events) {
+        if (IsPlayerInput(e.type)) NoteInput(p_, TickNow(p_) - static_cast<int32_t>(e.ageMs));
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
                 OnMouseMove(e.x - p_.GamePicLeft, e.y - p_.GamePicTop, e.button);
@@ -240,6 +280,8 @@ void MainWindow::PumpMessages() {
     }
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= p_.FrameCount + 1) {
         const ScriptedEvent& s = script_[scriptNext_++];
+        // A scripted event happens when it is delivered, on the (virtual) clock.
+        if (s.kind != ScriptedEvent::Kind::Move) NoteInput(p_, TickNow(p_));
         switch (s.kind) {
             case ScriptedEvent::Kind::Move:
                 OnMouseMove(s.x - p_.GamePicLeft, s.y - p_.GamePicTop, heldButtons_);
@@ -274,6 +316,7 @@ void MainWindow::PumpMessages() {
     if (Timer3.Due(now)) OnTimer3();
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
                     children_.end());
+    UpdateStandStill();
     TraceState();
 }
 
@@ -512,7 +555,9 @@ void MainWindow::Unload() {
         if (p_.SceneId > 999) {
             ShowMsgBox(p_, p_.LangText[15], 16, "", "exit", "");
         } else {
-            ShowMsgBox(p_, p_.LangText[21], 16, "", "esc", "");
+            // A game played alone has no series to end.
+            const int text = p_.PlanLast == 0 ? kTextStopPractice : 21;
+            ShowMsgBox(p_, p_.LangText[text], 16, "", "esc", "");
         }
         return;
     }
@@ -563,9 +608,11 @@ void MainWindow::ShowResults() { tessaly::ShowResults(p_); }
 
 int MainWindow::ScorePercent() { return tessaly::ScorePercent(p_); }
 
-void MainWindow::RunUpdater() {
+bool MainWindow::RunUpdater() {
     int pid = StartProgram(p_.ProgramFolder + "Update.EXE", {});
-    if (pid > 0) children_.push_back(pid);
+    if (pid <= 0) return false;
+    children_.push_back(pid);
+    return true;
 }
 
 void MainWindow::DeleteProfile(int slot) { tessaly::DeleteProfile(p_, slot); }

@@ -119,12 +119,21 @@ std::optional<Picture> DecodeBmp(std::span<const uint8_t> bytes) {
         if (!DecodeRle(d, *h, rowsAt, *pic)) return std::nullopt;
         return pic;
     }
+    // A 32-bit picture keeps its alpha (the window icon has one), unless every pixel's is 0: then
+    // the fourth byte is mere padding.
+    const uint32_t opaque = h->Bits == 32 ? 0 : 0xFF000000u;
+    uint32_t anyAlpha = 0;
     for (int y = 0; y < h->Height; ++y) {
         const uint64_t row = static_cast<uint64_t>(h->TopDown ? y : h->Height - 1 - y);
         const uint64_t start = rowsAt + row * h->RowBytes;
         uint32_t* out = pic->Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(h->Width);
-        for (int x = 0; x < h->Width; ++x)
-            out[x] = DibPixel(d, *h, start, x) | 0xFF000000u;
+        for (int x = 0; x < h->Width; ++x) {
+            out[x] = DibPixel(d, *h, start, x) | opaque;
+            anyAlpha |= out[x];
+        }
+    }
+    if ((anyAlpha >> 24) == 0) {
+        for (uint32_t& px : pic->Pixels) px |= 0xFF000000u;
     }
     return pic;
 }

@@ -7,12 +7,23 @@
 #include "config/Unzip.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
+#include "platform/Files.h"
+#include "play/AnswerTimes.h"
 #include "play/GamePackFiles.h"
+#include "play/QuestionClock.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly {
 
-int32_t TickNow(const Program& p) { return static_cast<int32_t>(p.clock->TickMs()); }
+int32_t TickNow(const Program& p) {
+    return static_cast<int32_t>(p.PlayClock.Now(p.clock->TickMs()));
+}
+
+int32_t QuestionShownTime(const Program& p) {
+    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
+    if (p.PlayState.TimeLimit <= 0) return p.PlayTimer.TotalTime + elapsed;
+    return p.PlayState.TimeLimit - elapsed;
+}
 
 void ScheduleStartSequence(Program& p) {
     const int w = static_cast<int16_t>(p.Surfaces[1].Width());
@@ -50,12 +61,18 @@ std::vector<std::string> ReadGameTexts(const std::string& path, int codePageFlag
 
 void LoadGamePack(Program& p) {
     const std::string n = std::to_string(p.SceneId);
-    const std::string dir = p.PicturePath + "game" + n + "/";
-    CGUnzipFiles unzip(p);
-    unzip.HonorDirectories(false);
-    unzip.OnlyFiles(GamePackFiles(p.SceneId, p.EditionFlag));
-    unzip.Unzip(p.PicturePath + "game" + n + ".zip", dir);
+    // Unpacked into this process's own folder, never into the program folder (which may be read-only
+    // and which another copy of the game may be reading). Without such a folder nothing is unpacked.
+    const std::string own = p.unpackFolder.Path();
+    const std::string dir = own.empty() ? p.PicturePath + "game" + n + "/" : own + "game" + n + "/";
+    if (!own.empty()) {
+        CGUnzipFiles unzip(p);
+        unzip.HonorDirectories(false);
+        unzip.OnlyFiles(GamePackFiles(p.SceneId, p.EditionFlag));
+        unzip.Unzip(FindFileNoCase(p.PicturePath, "game" + n + ".zip"), dir);
+    }
     p.GameDir = dir;
+    ResetAnswerTimes(p);  // the game's place in the plan is known even if it is left while loading
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");
     p.Surfaces[10].Read(p.PicturePath + "loadingalpha.bmp");
@@ -88,18 +105,14 @@ bool MouseInRect(const Program& p, int left, int right, int top, int bottom) {
 void MiniGame::GameInitPrologue() {
     ClearEventTable(p);
     p.PlayState.ResultCount = 0;
+    ResetAnswerTimes(p);
     const int last = std::min(p.PlayState.LastIndex, static_cast<int>(p.PlayState.Results.size()) - 1);
     for (int i = 0; i <= last; ++i) p.PlayState.Results[i] = 0;
 }
 
 void MiniGame::RubricInitTail(int font, int height) {
     if (font >= 0) AddEvent(p, 8, font, "", 0, -1, -1, -1, 0, 0, -1, -1, 0, height, 0);
-    if (p.PlayState.TimeLimit > 0) {
-        p.PlayTimer.ShownTime = p.PlayState.TimeLimit;
-    } else if (p.PlayState.ResultCount == 0) {
-        p.PlayTimer.TotalTime = 0;
-    }
-    p.PlayTimer.QuestionStart = TickNow(p);
+    StartQuestionClock(p);
     p.InputOpen = true;
     p.MarkState = 0;
     AddEvent(p, 5, 0, "", 0);
@@ -107,24 +120,21 @@ void MiniGame::RubricInitTail(int font, int height) {
 
 void MiniGame::CommonGameLoop(int sceneState) {
     if (sceneState != 2 || !p.InputOpen) return;
-    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
-    if (p.PlayState.TimeLimit <= 0) {
-        p.PlayTimer.ShownTime = p.PlayTimer.TotalTime + elapsed;
-        return;
-    }
-    p.PlayTimer.ShownTime = p.PlayState.TimeLimit - elapsed;
-    if (p.PlayTimer.ShownTime > 0) return;
+    p.PlayTimer.ShownTime = QuestionShownTime(p);
+    if (p.PlayState.TimeLimit <= 0 || p.PlayTimer.ShownTime > 0) return;
     p.PlayTimer.ShownTime = 0;
     p.InputOpen = false;
     AddEvent(p, 3, -1, "", p.GameFPS / 2);
     AddEvent(p, 4, 4, "", 0);
     p.MarkState = -1;
     p.TraceLine("timeout", std::to_string(p.PlayState.ResultCount));
+    NoteAnswer(p, true);
     EndRubric(p);
 }
 
 void MiniGame::BookAnswer(bool right, int delay) {
     p.InputOpen = false;
+    NoteAnswer(p, false);
     AddEvent(p, 3, right ? 1 : -1, "", delay);
     p.MarkState = right ? 1 : -1;
     AddEvent(p, 4, right ? 16 : 4, "", 0);

@@ -1,17 +1,36 @@
-// Whole-file replacement when a save is killed half way: the file keeps its old bytes, and the
-// next save of it removes the temporary file the killed one left.
+// Whole-file reads and replacement: only regular files within the limit are read, and a save
+// killed half way leaves the old bytes, and the next save of the file removes what it left.
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "support/TempFolder.h"
 
 namespace tessaly {
 namespace {
+
+// A data file's name may stand for anything on disk; only a regular file within the limit is read,
+// and a pipe nobody writes to is refused at once instead of holding the reader.
+TEST(ReadFileBytes, ReadsOnlyRegularFilesWithinTheLimit) {
+    test::TempFolder dir;
+    const std::string file = dir / "file", pipe = dir / "pipe", folder = dir / "folder";
+    ASSERT_TRUE(ReplaceFile(file, "12345", false));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+
+    EXPECT_EQ(ReadFileBytes(file, 5), "12345");
+    EXPECT_EQ(ReadFileBytes(file, 4), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(pipe, 100), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(folder, 100), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(dir / "missing", 100), std::nullopt);
+}
 
 // Saves `bytes` over `path` in a child process that the system kills part way through the write
 // (the file size limit: SIGXFSZ); the child's pid once it is gone.

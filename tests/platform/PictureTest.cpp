@@ -26,6 +26,25 @@ std::optional<Picture> Decode(const std::string& bytes) {
     return DecodePicture(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
+// A file and the picture it must give, top row first.
+struct Decoded {
+    const char* what;
+    std::string bytes;
+    int width, height;
+    std::vector<uint32_t> pixels;
+};
+
+void ExpectDecodes(const std::vector<Decoded>& cases) {
+    for (const Decoded& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pic = Decode(c.bytes);
+        ASSERT_TRUE(pic);
+        ASSERT_EQ(pic->Width, c.width);
+        ASSERT_EQ(pic->Height, c.height);
+        EXPECT_EQ(pic->Pixels, c.pixels);
+    }
+}
+
 // ---------------------------------------------------------------- BMP files
 
 struct BmpFields {
@@ -78,12 +97,6 @@ std::string Bmp(const BmpFields& f) {
 
 TEST(Picture, BmpFormsDecodeToTheirColours) {
     const std::vector<uint32_t> rgbw = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int width, height;
-        std::vector<uint32_t> pixels;  // top row first
-    };
     auto bits16 = [](std::initializer_list<uint32_t> values) {
         std::string s;
         for (uint32_t v : values)
@@ -96,7 +109,7 @@ TEST(Picture, BmpFormsDecodeToTheirColours) {
             Put32(s, v);
         return s;
     };
-    const Case cases[] = {
+    const std::vector<Decoded> cases = {
         {"8 bits, three colours, rows padded, bottom row first",
          Bmp({.width = 3,
               .height = 2,
@@ -151,11 +164,16 @@ TEST(Picture, BmpFormsDecodeToTheirColours) {
          2,
          1,
          {kGreen, kRed}},
-        {"32 bits, top row first",
+{"32 bits, top row first, no alpha anywhere: opaque",
          Bmp({.width = 1, .height = -2, .bits = 32, .rows = bits32({0x00FF0000, 0x000000FF})}),
          1,
          2,
          {kRed, kBlue}},
+        {"32 bits keep their alpha",
+         Bmp({.width = 2, .height = 1, .bits = 32, .rows = bits32({0x00FF0000, 0x800000FF})}),
+         2,
+         1,
+         {0x00FF0000u, 0x800000FFu}},
         {"24 bits in the 12-byte header",
          Bmp({.width = 1, .height = 1, .bits = 24, .rows = Raw({0, 0xFF, 0, 0}), .coreHeader = true}),
          1,
@@ -196,14 +214,7 @@ TEST(Picture, BmpFormsDecodeToTheirColours) {
          1,
          {kGreen, kBlue, kGreen, kWhite, kRed}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto pic = Decode(c.bytes);
-        ASSERT_TRUE(pic);
-        ASSERT_EQ(pic->Width, c.width);
-        ASSERT_EQ(pic->Height, c.height);
-        EXPECT_EQ(pic->Pixels, c.pixels);
-    }
+    ExpectDecodes(cases);
 }
 
 TEST(Picture, DamagedOrOversizedBmpGivesNothing) {
@@ -256,13 +267,7 @@ TEST(Picture, GifFormsDecodeToTheirColours) {
         tenRows.insert(tenRows.end(), {static_cast<uint8_t>(row % 4), 3});
         tenRowsShown.insert(tenRowsShown.end(), {0xFF000000u | rgbw[row % 4], kWhite});
     }
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int width, height;
-        std::vector<uint32_t> pixels;
-    };
-    const Case cases[] = {
+    const std::vector<Decoded> cases = {
         {"one image filling the screen",
          Gif(3, 2, rgbw, {{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}}}),
          3,
@@ -296,14 +301,7 @@ TEST(Picture, GifFormsDecodeToTheirColours) {
          1,
          {kBlack}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto pic = Decode(c.bytes);
-        ASSERT_TRUE(pic);
-        ASSERT_EQ(pic->Width, c.width);
-        ASSERT_EQ(pic->Height, c.height);
-        EXPECT_EQ(pic->Pixels, c.pixels);
-    }
+    ExpectDecodes(cases);
 }
 
 TEST(Picture, DamagedOrOversizedGifGivesNothing) {
