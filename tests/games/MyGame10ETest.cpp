@@ -407,12 +407,12 @@ TEST(MyGame10E, ThePackHoldsEveryPictureAtItsSizeAndEveryClueFits) {
     for (auto [x, y] : {std::pair{12, 10}, {36, 10}, {12, 21}, {36, 21}})
         EXPECT_NE(arrows.mGDIGetPixel(x, y), 0x7C1F) << x << "," << y;
 
-    // Every record: the word of letters within the screen, and its clue line in Arial at 18 pixels
+    // Every record: the word of letters within the screen, and its clue line in the game's clue font
     // inside the clue band (x 20..700).
     InitFonts(p.Fonts, 1);
     CGDISurface s;
     s.Create(724, 544);
-    SelectFont(p.Fonts, s, 3, 18);
+    SelectFont(p.Fonts, s, MyGame10E::kClueFont, MyGame10E::kClueFontHeight);
     int widest = 0;
     for (int level = 0; level < 3; ++level) {
         const auto last = GameTextNumber(p, level + 2);
