@@ -38,6 +38,8 @@ constexpr int kFieldX = 88, kFieldY = 62, kFieldW = 632, kFieldH = 446;
 constexpr int kCellW = 230, kCellH = 88;
 constexpr int kPictureX = 128 - kFieldX, kPictureY = 222 - kFieldY;
 constexpr int kButtonW = 108, kButtonH = 80;
+// The button as seen inside its click box: a little narrower, and to the left in it.
+constexpr double kFaceX = 2, kFaceY = 4, kFaceW = kButtonW - 12, kFaceH = kButtonH - 9;
 
 // Playfield pixels of button i's top-left.
 int ButtonX(int i) {
@@ -52,7 +54,10 @@ constexpr double kCardL = 16, kCardT = 134, kCardR = 294, kCardB = 274, kFrame =
 constexpr double kWindowL = kPictureX - 8, kWindowT = kPictureY - 8, kWindowR = kPictureX + kCellW + 8,
                  kWindowB = kPictureY + kCellH + 8;
 constexpr double kFloor = 384;  // where the easel's feet and the panel's foot stand
-constexpr double kPanelL = 382, kPanelT = 136, kPanelR = 630, kPanelB = kFloor;
+// The panel keeps 8 pixels from the window's right edge (x 712); the buttons it holds are drawn a
+// little narrower than their 108-pixel click boxes and to the left in them (see DrawButton), so
+// that they keep a margin inside it on both sides.
+constexpr double kPanelL = 380, kPanelT = 136, kPanelR = 624, kPanelB = kFloor;
 
 const Colour kWood = kSun.Mix(kCoral, 0.28).Darker(0.08);
 
@@ -195,7 +200,7 @@ void DrawButton(cairo_t* cr, int g, double x, double y, bool lit, bool zh, doubl
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, k, k);
-    const double bx = 4, by = 4, bw = kButtonW - 8, bh = kButtonH - 9, r = 12;
+    const double bx = kFaceX, by = kFaceY, bw = kFaceW, bh = kFaceH, r = 12;
     const Colour base = lit ? kGroupColour[g].Lighter(0.16) : kGroupColour[g];
     ShadowOf(cr, static_cast<int>(kButtonW * k + x + 8), static_cast<int>(kButtonH * k + y + 8), 1.5,
              [&](cairo_t* s) { RoundedRect(s, bx, by, bw, bh, r); });
@@ -343,12 +348,13 @@ void Diagram(cairo_t* cr, double x, double y, double w, bool zh) {
     // The four buttons, the right one ringed in green.
     constexpr double k = 0.86, gap = 10;
     const double bw = kButtonW * k, bh = kButtonH * k;
-    const double bx = x + (w - 2 * bw - gap) / 2, by = ay + 26;
+    // Centred on the faces, which sit a little to the left in their boxes.
+    const double bx = x + (w - 2 * bw - gap) / 2 + (kButtonW / 2.0 - kFaceX - kFaceW / 2) * k, by = ay + 26;
     constexpr int kRight = 2;
     for (int i = 0; i < kGroups; ++i)
         DrawButton(cr, i, bx + (bw + gap) * (i % 2), by + (bh + gap * 0.6) * (i / 2), false, zh, k);
     const double rx = bx + (bw + gap) * (kRight % 2), ry = by + (bh + gap * 0.6) * (kRight / 2);
-    RoundedRect(cr, rx + 1, ry + 1, bw - 2, bh - 3, 11);
+    RoundedRect(cr, rx + (kFaceX - 3) * k, ry + (kFaceY - 3) * k, (kFaceW + 6) * k, (kFaceH + 6) * k, 11);
     OutlinedStroke(cr, 3, kLeaf.Darker(0.05));
     DrawExplainPointer(cr, rx + bw * 0.66, ry + bh * 0.22);
 }
