@@ -80,14 +80,24 @@ DataFile PositionFile(CodePage cp) {
     return f;
 }
 
-// bk.bmp: the disc, with a faint groove inside its rim where the stage shows through a little.
+// bk.bmp: the disc, with a faint groove inside its rim where the stage shows through a little, and
+// below and to the right of it a soft fall-off of the same dark colour that reads as its shadow
+// on the stage.
+constexpr double kDiscR = 27;
 Image DiscMask() {
+    Canvas shade(kDisc, kDisc);
+    cairo_arc(shade.Cr(), 30 + 1.5, 30 + 2, kDiscR, 0, 2 * kPi);
+    SetColour(shade.Cr(), {1, 1, 1}, 0.55);
+    cairo_fill(shade.Cr());
+    Image shadow = shade.ToImage();
+    BoxBlur(shadow, 2);
     Canvas c(kDisc, kDisc);
     cairo_t* cr = c.Cr();
-    cairo_arc(cr, 30, 30, 29.2, 0, 2 * kPi);
+    DrawImage(cr, shadow, 0, 0);
+    cairo_arc(cr, 30, 30, kDiscR, 0, 2 * kPi);
     SetColour(cr, {1, 1, 1});
     cairo_fill(cr);
-    cairo_arc(cr, 30, 30, 25.2, 0, 2 * kPi);
+    cairo_arc(cr, 30, 30, kDiscR - 2.2, 0, 2 * kPi);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     SetColour(cr, {0, 0, 0}, 0.28);
     cairo_set_line_width(cr, 1.6);
@@ -95,12 +105,13 @@ Image DiscMask() {
     return c.ToImage();
 }
 
-// A disc as the game shows it, centred on (cx, cy) at radius r, with its number.
+// A disc as the game shows it, centred on (cx, cy) at radius r, with its number (none for 0).
 void DrawDisc(cairo_t* cr, double cx, double cy, double r, int value, const Font& font) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     SetColour(cr, kDiscFill);
     cairo_fill(cr);
+    if (value == 0) return;
     const std::string text = std::to_string(value);
     const double shadow = r / 15;
     SetColour(cr, kDigitShadow);
@@ -109,7 +120,8 @@ void DrawDisc(cairo_t* cr, double cx, double cy, double r, int value, const Font
     DrawTextCentred(cr, text, font, cx, cy);
 }
 
-// The sign above the keys: three small discs added up, and the question they pose.
+// The sign above the keys: discs added up, and the question they pose. The discs stay blank: the
+// sign stands for every question, whatever its numbers.
 void SumSign(cairo_t* cr, double l, double t, double w, double h) {
     RoundedRect(cr, l, t, w, h, 18);
     LitFill(cr, l, t, w, h, ar::kWood, 0.3);
@@ -121,11 +133,16 @@ void SumSign(cairo_t* cr, double l, double t, double w, double h) {
     ar::InsetShade(cr, kPanelW, kPanelH, -kPanelX, -kPanelY, il, it, iw, ih, 11);
     RoundedRect(cr, il, it, iw, ih, 11);
     Outline(cr);
-    const Font digits{20, true, Edition::Latin};
     const double row = it + 26, step = 46, first = il + iw / 2 - step;
-    const int values[3] = {4, 4, 6};
-    for (int k = 0; k < 3; ++k)
-        DrawDisc(cr, first + step * k, row, 13.5, values[k], digits);
+    for (int k = 0; k < 3; ++k) {
+        DrawDisc(cr, first + step * k, row, 13.5, 0, Font{});
+        // The light on the disc, where a number would stand.
+        cairo_arc(cr, first + step * k, row, 9, kPi * 1.1, kPi * 1.45);
+        SetColour(cr, {1, 1, 1}, 0.4);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
     for (int k = 0; k < 2; ++k) {
         ar::SignPath(cr, 0, first + step * k + step / 2, row, 4.5);
         SetColour(cr, kInk);
@@ -165,7 +182,8 @@ Image DrawPanel() {
     return c.ToImage();
 }
 
-// txt0.bmp / txt1.bmp: the task on a cream ribbon, with a small disc at its start.
+// txt0.bmp / txt1.bmp: the task on a cream ribbon, with a small disc at its start that holds the
+// sign of adding.
 Image DrawTitleStrip(const std::string& text, Edition ed) {
     Canvas c(kTitleW, kTitleH);
     cairo_t* cr = c.Cr();
@@ -175,7 +193,13 @@ Image DrawTitleStrip(const std::string& text, Edition ed) {
     LitFill(cr, l, t, w, h, kPaper, 0.3);
     Outline(cr);
     const double cy = t + h / 2;
-    DrawDisc(cr, l + h / 2 + 1, cy, h / 2 - 4, 3, Font{15, true, Edition::Latin});
+    const double dx = l + h / 2 + 1;
+    DrawDisc(cr, dx, cy, h / 2 - 4, 0, Font{});
+    ar::SignPath(cr, 0, dx, cy, 4.6);
+    SetColour(cr, kDigit);
+    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
     const Font font{ed == Edition::Chinese ? 17.0 : 16.0, true, ed};
     const TextExtent e = MeasureText(cr, text, font);
     const double left = l + h + 4, room = w - h - 4 - h / 2;
