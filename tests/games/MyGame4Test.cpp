@@ -492,8 +492,9 @@ TEST(MyGame4, PacksOfBothGamesAndEditionsHoldTheBoardAtItsSize) {
         EXPECT_EQ(p.GameText[1], c.Name);
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
-        EXPECT_EQ(test::ListTree(p.GameDir),
-                  (std::set<std::string>{"Explain.bmp", "str.cfg", "bot0.bmp", "bot1.bmp"}));
+        std::set<std::string> files = {"Explain.bmp", "str.cfg", "bot0.bmp", "bot1.bmp"};
+        if (c.Game == 5) files.insert({"cd0.bmp", "cd1.bmp"});
+        EXPECT_EQ(test::ListTree(p.GameDir), files);
         CGDISurface board, mask;
         ASSERT_TRUE(board.Read(p.GameDir + "bot0.bmp"));
         ASSERT_TRUE(mask.Read(p.GameDir + "bot1.bmp"));
