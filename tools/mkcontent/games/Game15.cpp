@@ -637,11 +637,11 @@ std::string BuildGame15(GamePackContext& g) {
                                               "Shoot down every plane: you have one spare shell.",
                                               "Aim ahead of the plane, the shell takes time to fly."};
     layout.Diagram = Diagram;
-    Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
+    Image explain = DiffuseTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 15", "Explain.bmp", explain);
 
-    const Image field = DitherTo5Bits(Playfield());
+    const Image field = DiffuseTo5Bits(Playfield());
     const Image right = PlaneBand(true), left = PlaneBand(false);
     const Image gun = Gun(), ammo = Ammo();
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", field);
