@@ -31,6 +31,8 @@ Image DitherTo5Bits(const Image& img) {
 
 namespace {
 
+constexpr double kLevel = 255 / 31.0;
+
 int FiveBitValue(int level) {
     return static_cast<int>(std::lround(level * 255 / 31.0));
 }
@@ -99,7 +101,8 @@ Image DiffuseTo5Bits(const Image& img) {
             for (int ch = 0; ch < 3; ++ch) {
                 v[ch] = FiveBitValue(pick[ch]);
                 if (fixed[ch]) continue;
-                const double e = want[ch] - v[ch];
+                // What one pixel passes on stays within a level, so no error runs away.
+                const double e = std::clamp(want[ch] - v[ch], -kLevel, kLevel);
                 error(y, x + dir, ch) += e * 7 / 16;
                 error(y + 1, x - dir, ch) += e * 3 / 16;
                 error(y + 1, x, ch) += e * 5 / 16;
