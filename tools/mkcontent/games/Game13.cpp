@@ -39,7 +39,7 @@ constexpr int kCellW = 230, kCellH = 88;
 constexpr int kPictureX = 128 - kFieldX, kPictureY = 222 - kFieldY;
 constexpr int kButtonW = 108, kButtonH = 80;
 // The button as seen inside its click box: a little narrower, and to the left in it.
-constexpr double kFaceX = 2, kFaceY = 4, kFaceW = kButtonW - 12, kFaceH = kButtonH - 9;
+constexpr double kFaceX = 2, kFaceY = 4, kFaceW = kButtonW - 14, kFaceH = kButtonH - 9;
 
 // Playfield pixels of button i's top-left.
 int ButtonX(int i) {
@@ -54,10 +54,10 @@ constexpr double kCardL = 16, kCardT = 134, kCardR = 294, kCardB = 274, kFrame =
 constexpr double kWindowL = kPictureX - 8, kWindowT = kPictureY - 8, kWindowR = kPictureX + kCellW + 8,
                  kWindowB = kPictureY + kCellH + 8;
 constexpr double kFloor = 384;  // where the easel's feet and the panel's foot stand
-// The panel keeps 8 pixels from the window's right edge (x 712); the buttons it holds are drawn a
-// little narrower than their 108-pixel click boxes and to the left in them (see DrawButton), so
-// that they keep a margin inside it on both sides.
-constexpr double kPanelL = 380, kPanelT = 136, kPanelR = 624, kPanelB = kFloor;
+// The panel keeps 8 pixels from the window's right edge (its outline ends at x 712); the buttons it
+// holds are drawn a little narrower than their 108-pixel click boxes and to the left in them (see
+// DrawButton), so that they keep a margin inside it on both sides.
+constexpr double kPanelL = 379, kPanelT = 136, kPanelR = 623, kPanelB = kFloor;
 
 const Colour kWood = kSun.Mix(kCoral, 0.28).Darker(0.08);
 
