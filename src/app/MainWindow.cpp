@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/Loader.h"
 #include "app/VersionCheck.h"
@@ -10,6 +11,7 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Audio.h"
+#include "platform/EndSignals.h"
 #include "platform/GtkSupport.h"
 #include "platform/Picture.h"
 #include "platform/Process.h"
@@ -48,7 +50,11 @@ bool MainWindow::Load(std::string& error) {
     }
     p_.window = window_.get();
     p_.AskToExit = true;
-    audio_ = OpenAudioDevice(!p_.Options.Headless);
+    std::string noSound;
+    audio_ = OpenAudioDevice(!p_.Options.Headless, &noSound);
+    if (!p_.Options.Headless && !noSound.empty()) {
+        std::fprintf(stderr, "tessaly: no sound (%s); the game plays silently\n", noSound.c_str());
+    }
     p_.audio = audio_.get();
     engine_.Create(p_.GameWidth, p_.GameHeight);
     shots_ = p_.Options.Shots;
@@ -57,6 +63,7 @@ bool MainWindow::Load(std::string& error) {
 
 void MainWindow::ShowMain() {
     window_->SetCaption(p_.LangText[11]);
+    if (std::optional<Picture> icon = LoadPicture(p_.PicturePath + "icon.bmp")) window_->SetIcon(*icon);
     channel_.Listen(p_.LangText[11], p_.ProgramFolder);
     window_->Show();
     if (p_.MainWindowState == WindowState::Maximized) window_->Maximize();
@@ -68,8 +75,17 @@ void MainWindow::ShowMain() {
 
 void MainWindow::GameRefresh() {
     if (p_.Suspended) return;
+    UpdateStandStill();
     p_.BackIndex = std::abs(p_.BackIndex) - 1;
     p_.FrameCount += 1;
+    if (p_.PlayClock.Held()) {
+        // The game's last frame stays as it was; only the box over it moves.
+        p_.CurrentBackBuffer().FastBlt(stillFrame_, 0, 0);
+        if (p_.MsgBoxOpen) DrawMsgBox(p_);
+        DrawTextBox();
+        AfterFrame();
+        return;
+    }
     Scene* scene = p_.CurrentScene.get();
     switch (p_.SceneState) {
         case 0:
@@ -96,6 +112,29 @@ void MainWindow::GameRefresh() {
     }
     DrawTextBox();
     AfterFrame();
+}
+
+bool MainWindow::GameStandsStill() const {
+    // Only a game has a clock to stop, and only once it is loaded: the loader counts frames.
+    if (p_.SceneId >= 1000 || !p_.CurrentScene || p_.FrameCount < 18) return false;
+    return p_.MsgBoxOpen || p_.Suspended || window_->Hidden() ||
+           window_->ShowState() == WindowShowState::Minimized;
+}
+
+void MainWindow::UpdateStandStill() {
+    const bool still = GameStandsStill();
+    if (still == p_.PlayClock.Held()) return;
+    // The current back buffer holds the last frame composed, the one the player saw last.
+    if (still) {
+        const CGDISurface& last = p_.CurrentBackBuffer();
+        stillFrame_.Create(last.Width(), last.Height());
+        stillFrame_.FastBlt(last, 0, 0);
+    }
+    p_.PlayClock.Hold(still, p_.clock->TickMs());
+    if (!p_.trace.On()) return;
+    std::string details = std::to_string(TickNow(p_));
+    if (p_.SceneState == 2 && p_.InputOpen) details += " " + std::to_string(QuestionShownTime(p_));
+    p_.TraceLine(still ? "pause" : "resume", details);
 }
 
 void MainWindow::DrawLoadingScreen() {
@@ -195,6 +234,11 @@ void MainWindow::TraceState() {
 void MainWindow::PumpMessages() {
     std::vector<WindowEvent> events;
     window_->PollEvents(events);
+    if (EndSignalCaught() != 0) {
+        WindowEvent end;
+        end.type = WindowEvent::Type::Terminate;
+        events.push_back(end);
+    }
     for (const WindowEvent& e : events) {
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
@@ -274,6 +318,7 @@ void MainWindow::PumpMessages() {
     if (Timer3.Due(now)) OnTimer3();
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
                     children_.end());
+    UpdateStandStill();
     TraceState();
 }
 
@@ -512,7 +557,9 @@ void MainWindow::Unload() {
         if (p_.SceneId > 999) {
             ShowMsgBox(p_, p_.LangText[15], 16, "", "exit", "");
         } else {
-            ShowMsgBox(p_, p_.LangText[21], 16, "", "esc", "");
+            // A game played alone has no series to end.
+            const int text = p_.PlanLast == 0 ? kTextStopPractice : 21;
+            ShowMsgBox(p_, p_.LangText[text], 16, "", "esc", "");
         }
         return;
     }
@@ -563,9 +610,11 @@ void MainWindow::ShowResults() { tessaly::ShowResults(p_); }
 
 int MainWindow::ScorePercent() { return tessaly::ScorePercent(p_); }
 
-void MainWindow::RunUpdater() {
+bool MainWindow::RunUpdater() {
     int pid = StartProgram(p_.ProgramFolder + "Update.EXE", {});
-    if (pid > 0) children_.push_back(pid);
+    if (pid <= 0) return false;
+    children_.push_back(pid);
+    return true;
 }
 
 void MainWindow::DeleteProfile(int slot) { tessaly::DeleteProfile(p_, slot); }

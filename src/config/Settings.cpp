@@ -124,7 +124,7 @@ std::optional<bool> IniToBoolean(std::string_view text) {
 
 void LoadSettings(Program& p) {
     classIniFile& ini = p.SettingsIni;
-    ini.INIFileName = p.ProgramFolder + "Game_Settings.ini";
+    ini.INIFileName = p.DataPath("Game_Settings.ini");
     ini.codePage = p.Cp();
 
     if (!PathExists(ini.INIFileName)) {

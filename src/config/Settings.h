@@ -1,5 +1,5 @@
 #pragma once
-// The settings file Game_Settings.ini in the program folder: sound settings and avatar addresses.
+// The settings file Game_Settings.ini in the player's data folder: sound settings and avatar addresses.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -30,9 +30,22 @@ struct TextBox {
     static constexpr int kMaxChars = 10;
 };
 
+// Entries of the text table that are ours, in a block of their own after the system's.
+inline constexpr int kTextNoUpdater = 130;          // an update comes through the package manager
+inline constexpr int kTextNothingToPractise = 131;  // no game is open yet: series open them
+inline constexpr int kTextStopPractice = 132;       // the stop question of a game played alone
+
 struct ShellState {
     // Start-up.
-    std::string ProgramFolder;  // ends with '/'
+    std::string ProgramFolder;  // ends with '/': the content, which may be read-only
+    // Where everything the game writes for its player goes (savedata/, Game_Settings.ini ...), ending
+    // with '/'; Main decides it once (ChooseDataFolder). Empty: beside the program, as a portable
+    // folder keeps it.
+    std::string DataFolder;
+    // A file of the player's data folder, for example DataPath("savedata/savedata0.data").
+    std::string DataPath(const std::string& name) const {
+        return (DataFolder.empty() ? ProgramFolder : DataFolder) + name;
+    }
     std::array<std::string, 141> LangText;
     int EditionFlag = 0;
     std::string PicturePath;

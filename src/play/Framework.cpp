@@ -7,11 +7,20 @@
 #include "config/Unzip.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
+#include "platform/Files.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly {
 
-int32_t TickNow(const Program& p) { return static_cast<int32_t>(p.clock->TickMs()); }
+int32_t TickNow(const Program& p) {
+    return static_cast<int32_t>(p.PlayClock.Now(p.clock->TickMs()));
+}
+
+int32_t QuestionShownTime(const Program& p) {
+    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
+    if (p.PlayState.TimeLimit <= 0) return p.PlayTimer.TotalTime + elapsed;
+    return p.PlayState.TimeLimit - elapsed;
+}
 
 void ScheduleStartSequence(Program& p) {
     const int w = static_cast<int16_t>(p.Surfaces[1].Width());
@@ -49,10 +58,15 @@ std::vector<std::string> ReadGameTexts(const std::string& path, int codePageFlag
 
 void LoadGamePack(Program& p) {
     const std::string n = std::to_string(p.SceneId);
-    const std::string dir = p.PicturePath + "game" + n + "/";
-    CGUnzipFiles unzip(p);
-    unzip.HonorDirectories(false);
-    unzip.Unzip(p.PicturePath + "game" + n + ".zip", dir);
+    // Unpacked into this process's own folder, never into the program folder (which may be read-only
+    // and which another copy of the game may be reading). Without such a folder nothing is unpacked.
+    const std::string own = p.unpackFolder.Path();
+    const std::string dir = own.empty() ? p.PicturePath + "game" + n + "/" : own + "game" + n + "/";
+    if (!own.empty()) {
+        CGUnzipFiles unzip(p);
+        unzip.HonorDirectories(false);
+        unzip.Unzip(FindFileNoCase(p.PicturePath, "game" + n + ".zip"), dir);
+    }
     p.GameDir = dir;
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");
@@ -105,13 +119,8 @@ void MiniGame::RubricInitTail(int font, int height) {
 
 void MiniGame::CommonGameLoop(int sceneState) {
     if (sceneState != 2 || !p.InputOpen) return;
-    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
-    if (p.PlayState.TimeLimit <= 0) {
-        p.PlayTimer.ShownTime = p.PlayTimer.TotalTime + elapsed;
-        return;
-    }
-    p.PlayTimer.ShownTime = p.PlayState.TimeLimit - elapsed;
-    if (p.PlayTimer.ShownTime > 0) return;
+    p.PlayTimer.ShownTime = QuestionShownTime(p);
+    if (p.PlayState.TimeLimit <= 0 || p.PlayTimer.ShownTime > 0) return;
     p.PlayTimer.ShownTime = 0;
     p.InputOpen = false;
     AddEvent(p, 3, -1, "", p.GameFPS / 2);

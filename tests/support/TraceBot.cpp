@@ -23,6 +23,11 @@ const TraceEntry* QuestionLine(const std::vector<TraceEntry>& trace, int index) 
 void PlaysToFullScoreFromTrace(const std::string& programFolder, const std::string& plan, int questions,
                                uint64_t seed, const TraceBotOptions& options) {
     HeadlessRun run(programFolder);
+    PlaysToFullScoreFromTrace(run, plan, questions, seed, options);
+}
+
+void PlaysToFullScoreFromTrace(HeadlessRun& run, const std::string& plan, int questions, uint64_t seed,
+                               const TraceBotOptions& options) {
     std::string script = HeadlessRun::Click(options.StartFrame, 360, 300);
     int lastClick = options.StartFrame;
     for (int q = 0; q < questions; ++q) {
