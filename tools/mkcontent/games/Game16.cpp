@@ -6,13 +6,14 @@
 //                            arithmetic game, so the panel holds the same tray of keys
 //   bk.bmp       60 x 60     the disc's mask; the game fills the disc with (0, 45, 77) itself and
 //                            lays it 15 left of and 5 below the number's text origin
+//   bd0/bd1      412 x 394   the tray under the discs, burned in at (50, 108)
 //   txt0/txt1    308 x 32    the title strip, burned in at (100, 70)
 //   GameDate.cfg 720 bytes   the text origins of the numbers: 32-bit (x, y) of number i in layout L
 //                            at byte 4 (L + 9i + 90c), layout L showing L + 2 numbers
 //
 // The numbers are one digit in font 0 at height 64, whose ink lies 2..28 right of and 16..50 below
-// the text origin: centred on the disc (15, 35 from the origin), 2 pixels high. The discs stand in
-// the stage's open field, below the title strip and left of the panel, centred on (254, 305).
+// the text origin: centred on the disc (15, 35 from the origin), 2 pixels high. The discs lie on
+// the tray, below the title strip and left of the panel, centred on (254, 305).
 #include <array>
 #include <string>
 #include <utility>
@@ -182,6 +183,30 @@ Image DrawPanel() {
     return c.ToImage();
 }
 
+// bd0.bmp / bd1.bmp: the tray the discs lie on, 412 x 394 at (50, 108): a wooden rim round a
+// recessed cream ground, as round the keys, holding every layout's discs with room to spare.
+constexpr int kTrayX = 50, kTrayY = 108, kTrayW = 412, kTrayH = 394;
+Image DrawTray() {
+    using ar::kWood;
+    Canvas c(kTrayW, kTrayH);
+    cairo_t* cr = c.Cr();
+    cairo_translate(cr, -kTrayX, -kTrayY);  // draw in screen pixels
+    const double l = kTrayX + 2, t = kTrayY + 2, w = kTrayW - 8, h = kTrayH - 9;
+    ar::DropShadow(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, 3,
+                   [&](cairo_t* s) { RoundedRect(s, l, t, w, h, 16); });
+    RoundedRect(cr, l, t, w, h, 16);
+    LitFill(cr, l, t, w, h, kWood, 0.3);
+    Outline(cr);
+    const double il = l + 8, it = t + 8, iw = w - 16, ih = h - 16;
+    RoundedRect(cr, il, it, iw, ih, 10);
+    LitFill(cr, il, it, iw, ih, kCream, 0.3);
+    cairo_new_path(cr);
+    ar::InsetShade(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, il, it, iw, ih, 10);
+    RoundedRect(cr, il, it, iw, ih, 10);
+    Outline(cr);
+    return c.ToImage();
+}
+
 // txt0.bmp / txt1.bmp: the task on a cream ribbon, with a small disc at its start that holds the
 // sign of adding.
 Image DrawTitleStrip(const std::string& text, Edition ed) {
@@ -306,6 +331,8 @@ std::string BuildGame16(GamePackContext& g) {
 
     const Image panel = DitherTo5Bits(DrawPanel());
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", panel);
+    const Image tray = DiffuseTo5Bits(DrawTray());
+    g.Pack.AddPictureAndMask("bd0.bmp", "bd1.bmp", tray);
     const Image disc = DiscMask();
     g.Pack.AddBmp("bk.bmp", MaskBand(disc));
     const Image strip =
@@ -316,6 +343,7 @@ std::string BuildGame16(GamePackContext& g) {
     const std::string group = "7 game 16";
     g.Out.Show(group, "Explain.bmp", explain);
     g.Out.Show(group, "bot0.bmp through bot1.bmp", OnChecker(panel));
+    g.Out.Show(group, "bd0.bmp through bd1.bmp", OnChecker(tray));
     g.Out.Show(group, "txt0.bmp through txt1.bmp", OnChecker(strip));
     g.Out.Show(group, "as played, ten numbers", Preview(panel, strip, disc));
     return {};
