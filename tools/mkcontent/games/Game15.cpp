@@ -637,7 +637,7 @@ std::string BuildGame15(GamePackContext& g) {
                                               "Shoot down every plane: you have one spare shell.",
                                               "Aim ahead of the plane, the shell takes time to fly."};
     layout.Diagram = Diagram;
-    Image explain = DiffuseTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
+    Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 15", "Explain.bmp", explain);
 

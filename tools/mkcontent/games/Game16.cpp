@@ -331,7 +331,7 @@ std::string BuildGame16(GamePackContext& g) {
 
     const Image panel = DitherTo5Bits(DrawPanel());
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", panel);
-    const Image tray = DiffuseTo5Bits(DrawTray());
+    const Image tray = DitherTo5Bits(DrawTray());
     g.Pack.AddPictureAndMask("bd0.bmp", "bd1.bmp", tray);
     const Image disc = DiscMask();
     g.Pack.AddBmp("bk.bmp", MaskBand(disc));

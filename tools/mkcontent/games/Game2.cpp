@@ -410,7 +410,8 @@ std::string BuildGame2(GamePackContext& g) {
     g.Out.Show(group, "fk0.bmp through fk2.bmp", OnChecker(first));
     g.Out.Show(group, "fk1.bmp through fk2.bmp", OnChecker(second));
     g.Out.Show(group, "room0.bmp through room1.bmp", OnChecker(floor));
-    g.Out.Show(group, "wall0.bmp through wall1.bmp: b = 0, a = 0, both", OnChecker(walls));
+    g.Out.Show(group, "wall0.bmp through wall1.bmp, band 2 (both walls)",
+               OnChecker(Crop(walls, 0, 2 * kWallH, kWallW, kWallH)));
     return {};
 }
 

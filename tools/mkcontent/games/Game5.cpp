@@ -71,7 +71,14 @@ std::string BuildGame5(GamePackContext& g) {
     if (!built.empty()) return built;
     const Image faces = DitherTo5Bits(CountdownFaces());
     g.Pack.AddPictureAndMask("cd0.bmp", "cd1.bmp", faces);
-    g.Out.Show("7 game 5", "cd0.bmp through cd1.bmp", OnChecker(faces));
+    // Side by side on the sheet: the five small faces, then the two large ones.
+    Image row(5 * kSmallFace + 2 * kBigFace, kBigFace);
+    for (int d = 0; d < 5; ++d)
+        Paste(row, Crop(faces, 0, kSmallFace * d, kSmallFace, kSmallFace), kSmallFace * d, 0);
+    for (int d = 0; d < 2; ++d)
+        Paste(row, Crop(faces, 0, 5 * kSmallFace + kBigFace * d, kBigFace, kBigFace),
+              5 * kSmallFace + kBigFace * d, 0);
+    g.Out.Show("7 game 5", "cd0.bmp through cd1.bmp", OnChecker(row));
     return {};
 }
 

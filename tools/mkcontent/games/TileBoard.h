@@ -53,7 +53,7 @@ inline Image DrawBoard(int w, int h, double rim, Colour top, Colour bottom) {
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     cairo_restore(cr);
-    return DiffuseTo5Bits(c.ToImage());
+    return DitherTo5Bits(c.ToImage());
 }
 
 }  // namespace tessaly::mkcontent::tileboard
