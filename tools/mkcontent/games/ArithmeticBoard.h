@@ -84,6 +84,27 @@ inline void InsetShade(cairo_t* cr, int w, int h, double tx, double ty, double x
     cairo_restore(cr);
 }
 
+// A wooden frame with a recessed cream well inside it, `rim` wide (the well `footer` shorter at the
+// bottom, where a sign keeps a ledge), its corners `r` outside and `innerR` inside; w, h, tx, ty
+// place the drawing on its canvas as for InsetShade. Returns the well: left, top, width, height.
+struct Well {
+    double L, T, W, H;
+};
+inline Well WoodenWell(cairo_t* cr, int w, int h, double tx, double ty, double l, double t, double fw,
+                       double fh, double r, double rim, double innerR, double footer = 0) {
+    RoundedRect(cr, l, t, fw, fh, r);
+    LitFill(cr, l, t, fw, fh, kWood, 0.3);
+    Outline(cr);
+    const Well in{l + rim, t + rim, fw - 2 * rim, fh - 2 * rim - footer};
+    RoundedRect(cr, in.L, in.T, in.W, in.H, innerR);
+    LitFill(cr, in.L, in.T, in.W, in.H, palette::kCream, 0.3);
+    cairo_new_path(cr);
+    InsetShade(cr, w, h, tx, ty, in.L, in.T, in.W, in.H, innerR);
+    RoundedRect(cr, in.L, in.T, in.W, in.H, innerR);
+    Outline(cr);
+    return in;
+}
+
 // One operation sign drawn as strokes (no font), centred on (cx, cy), `s` the half size.
 inline void SignPath(cairo_t* cr, int op, double cx, double cy, double s) {
     switch (op) {
@@ -130,16 +151,7 @@ inline void KeyCap(cairo_t* cr, double x, double y, double w, double h, double d
 template <class ColumnX, class RowY>
 void KeyTray(cairo_t* cr, int w, int h, double tx, double ty, double l, double t, double r, double b,
              ColumnX columnX, RowY rowY) {
-    RoundedRect(cr, l, t, r - l, b - t, 16);
-    LitFill(cr, l, t, r - l, b - t, kWood, 0.3);
-    Outline(cr);
-    const double il = l + 8, it = t + 8, iw = r - l - 16, ih = b - t - 16;
-    RoundedRect(cr, il, it, iw, ih, 10);
-    LitFill(cr, il, it, iw, ih, palette::kCream, 0.3);
-    cairo_new_path(cr);
-    InsetShade(cr, w, h, tx, ty, il, it, iw, ih, 10);
-    RoundedRect(cr, il, it, iw, ih, 10);
-    Outline(cr);
+    WoodenWell(cr, w, h, tx, ty, l, t, r - l, b - t, 16, 8, 10);
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 2; ++row) {
             const double x = columnX(col) - kKeyW / 2, y = rowY(row) - (kKeyH + kKeyDepth) / 2 - 1;

@@ -124,16 +124,8 @@ void DrawDisc(cairo_t* cr, double cx, double cy, double r, int value, const Font
 // The sign above the keys: discs added up, and the question they pose. The discs stay blank: the
 // sign stands for every question, whatever its numbers.
 void SumSign(cairo_t* cr, double l, double t, double w, double h) {
-    RoundedRect(cr, l, t, w, h, 18);
-    LitFill(cr, l, t, w, h, ar::kWood, 0.3);
-    Outline(cr);
-    const double il = l + 9, it = t + 9, iw = w - 18, ih = h - 18 - 14;
-    RoundedRect(cr, il, it, iw, ih, 11);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    ar::InsetShade(cr, kPanelW, kPanelH, -kPanelX, -kPanelY, il, it, iw, ih, 11);
-    RoundedRect(cr, il, it, iw, ih, 11);
-    Outline(cr);
+    const auto [il, it, iw, ih] =
+        ar::WoodenWell(cr, kPanelW, kPanelH, -kPanelX, -kPanelY, l, t, w, h, 18, 9, 11, 14);
     const double row = it + 26, step = 46, first = il + iw / 2 - step;
     for (int k = 0; k < 3; ++k) {
         DrawDisc(cr, first + step * k, row, 13.5, 0, Font{});
@@ -187,23 +179,13 @@ Image DrawPanel() {
 // recessed cream ground, as round the keys, holding every layout's discs with room to spare.
 constexpr int kTrayX = 50, kTrayY = 108, kTrayW = 412, kTrayH = 394;
 Image DrawTray() {
-    using ar::kWood;
     Canvas c(kTrayW, kTrayH);
     cairo_t* cr = c.Cr();
     cairo_translate(cr, -kTrayX, -kTrayY);  // draw in screen pixels
     const double l = kTrayX + 2, t = kTrayY + 2, w = kTrayW - 8, h = kTrayH - 9;
     ar::DropShadow(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, 3,
                    [&](cairo_t* s) { RoundedRect(s, l, t, w, h, 16); });
-    RoundedRect(cr, l, t, w, h, 16);
-    LitFill(cr, l, t, w, h, kWood, 0.3);
-    Outline(cr);
-    const double il = l + 8, it = t + 8, iw = w - 16, ih = h - 16;
-    RoundedRect(cr, il, it, iw, ih, 10);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    ar::InsetShade(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, il, it, iw, ih, 10);
-    RoundedRect(cr, il, it, iw, ih, 10);
-    Outline(cr);
+    ar::WoodenWell(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, l, t, w, h, 16, 8, 10);
     return c.ToImage();
 }
 

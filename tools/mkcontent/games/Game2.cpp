@@ -225,16 +225,8 @@ Image CubePicture(Colour base) {
 
 // A little heap of three cubes on a cream card with a question mark: what the keys below answer.
 void CountSign(cairo_t* cr, double l, double t, double w, double h) {
-    RoundedRect(cr, l, t, w, h, 18);
-    LitFill(cr, l, t, w, h, ar::kWood, 0.3);
-    Outline(cr);
-    const double il = l + 9, it = t + 9, iw = w - 18, ih = h - 18 - 14;
-    RoundedRect(cr, il, it, iw, ih, 11);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    ar::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 11);
-    RoundedRect(cr, il, it, iw, ih, 11);
-    Outline(cr);
+    const auto [il, it, iw, ih] =
+        ar::WoodenWell(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, l, t, w, h, 18, 9, 11, 14);
     // A cube standing on a hidden one behind two others: the question in small, beside the mark.
     const double s = 0.36, cx = il + 52, top = it + 8;
     DrawCube(cr, cx - 46 * s, top, s, kShadeB);
