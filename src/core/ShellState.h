@@ -30,10 +30,14 @@ struct TextBox {
     static constexpr int kMaxChars = 10;
 };
 
+inline constexpr int kInterfaceTexts = 141;   // LangText 0..140
+inline constexpr int kLangTextEntries = 152;  // and the keyboard block 141..151
+
 struct ShellState {
     // Start-up.
     std::string ProgramFolder;  // ends with '/'
-    std::array<std::string, 141> LangText;
+    // Entries 0..140 are the interface's texts; the block after them tells the keys (play/KeyHints.h).
+    std::array<std::string, kLangTextEntries> LangText;
     int EditionFlag = 0;
     std::string PicturePath;
     std::string VersionText;
@@ -67,6 +71,7 @@ struct ShellState {
     int BackRowPixels = 362, DisplayRowPixels = 362;
     std::array<bool, 2> SliderDrag{};  // 0 effects bar, 1 music bar
     WindowState MainWindowState = WindowState::Normal;
+    bool Fullscreen = false;  // the settings file keeps it for the next process
     bool GamePicEnabled = false;
     bool MainWindowEnabled = true;  // false while the avatar window is open: no input reaches the game
     TextBox Text1;
