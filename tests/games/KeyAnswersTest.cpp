@@ -3,6 +3,7 @@
 // names, through the scene's own key call. The moving marks of the age test have a test of their own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -136,6 +137,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Row>& info) {
         return "Game" + std::to_string(info.param.game) + (info.param.chinese ? "Chinese" : "Latin");
     });
+
+// The age test by keys: Tab walks the focus over the gliding marks to the one to click next, Enter
+// clicks it where it is now; on the age screen Enter books the age as a click does.
+TEST(KeyAnswers, AgeTestByTabAndEnterToTheBookedAge) {
+    test::TempFolder dir;
+    SceneHarness h;
+    h.p.ProgramFolder = dir.Path();
+    h.p.Options.LaunchLog = dir / "launch.log";
+    test::HandOverShell& shell = h.CatchHandOver();
+    h.p.PlanIndex = 0;
+    h.p.PlanGames = {99};
+    h.p.PlanScores = {0};
+    MyGame99& g = h.Start<MyGame99>();
+    h.StartQuestions();
+    int tab = keycode::kTab, enter = keycode::kEnter;
+    bool shift = false;
+    for (int q = 0; q < MyGame99::kMarks; ++q) {
+        for (int n = 0; n < 100 && !h.p.InputOpen; ++n)
+            h.Frame();
+        ASSERT_TRUE(h.p.InputOpen) << q;
+        h.Frames(q % 3);  // some while the marks still glide
+        auto onNext = [&] {
+            const MyGame99::Point& m = g.Shown()[g.Next()];
+            return std::abs(h.p.MouseX - m.X) < MyGame99::kCell / 2 &&
+                   std::abs(h.p.MouseY - m.Y) < MyGame99::kCell / 2;
+        };
+        for (int n = 0; n <= MyGame99::kMarks && !onNext(); ++n) {
+            ASSERT_TRUE(h.p.CurrentScene->KeyDown(h.p.SceneState, tab, shift));
+        }
+        ASSERT_TRUE(h.p.CurrentScene->KeyDown(h.p.SceneState, enter, shift));
+        EXPECT_FALSE(h.p.InputOpen) << "mark " << q << " not clicked";
+        h.Frame();
+    }
+    for (int n = 0; n < 2000 && !(h.p.SceneState == 4 && g.Roll().Stopped); ++n)
+        h.Frame();
+    ASSERT_EQ(h.p.SceneState, 4);
+    EXPECT_EQ(CountCorrect(h.p), MyGame99::kMarks);
+    int state = 4;
+    ASSERT_TRUE(h.p.CurrentScene->KeyDown(state, enter, shift));
+    EXPECT_EQ(shell.Launches, 1);
+    EXPECT_EQ(h.p.PlanScores[0], g.Roll().Age);
+    EXPECT_EQ(h.p.PlanIndex, 1);
+}
 
 }  // namespace
 }  // namespace tessaly
