@@ -43,12 +43,19 @@ int HeadlessRun::Run(uint64_t seed, int frames, const std::string& input, const 
                                      "--seed", std::to_string(seed), "--frames", std::to_string(frames),
                                      "--input", temp_ / "input.txt", "--trace", temp_ / "trace.txt",
                                      "--launch-log", temp_ / "launch.txt"};
+    if (!display_.empty()) args.erase(args.begin() + 3, args.begin() + 5);
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(plan);
     std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
+    if (!display_.empty()) {
+        env.push_back("DISPLAY=" + display_);
+        env.push_back("SDL_AUDIODRIVER=dummy");
+    }
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+        const bool ours = entry.rfind("XDG_RUNTIME_DIR=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0 ||
+                          (!display_.empty() && entry.rfind("SDL_AUDIODRIVER=", 0) == 0);
+        if (!ours) env.push_back(entry);
     }
     auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> out;

@@ -38,6 +38,10 @@ public:
     std::string TraceFile() const { return temp_ / "trace.txt"; }
     std::string LaunchFile() const { return temp_ / "launch.txt"; }
 
+    // Runs from now on show a real window on `display` (no --headless) on the real clock, so that a
+    // window manager has time to answer; sound goes to SDL's dummy driver.
+    void ShowOn(const std::string& display) { display_ = display; }
+
     // The script lines of one left click at game pixel (x, y) in frame `frame`.
     static std::string Click(int frame, int x, int y);
 
@@ -45,6 +49,7 @@ private:
     bool MakeCopy();
     std::string source_;
     Copy copy_;
+    std::string display_;
     TempFolder temp_;
 };
 
