@@ -70,8 +70,17 @@ void MainWindow::ShowMain() {
 
 void MainWindow::GameRefresh() {
     if (p_.Suspended) return;
+    UpdateStandStill();
     p_.BackIndex = std::abs(p_.BackIndex) - 1;
     p_.FrameCount += 1;
+    if (p_.PlayClock.Held()) {
+        // The game's last frame stays as it was; only the box over it moves.
+        p_.CurrentBackBuffer().FastBlt(stillFrame_, 0, 0);
+        if (p_.MsgBoxOpen) DrawMsgBox(p_);
+        DrawTextBox();
+        AfterFrame();
+        return;
+    }
     Scene* scene = p_.CurrentScene.get();
     switch (p_.SceneState) {
         case 0:
@@ -100,6 +109,29 @@ void MainWindow::GameRefresh() {
     }
     DrawTextBox();
     AfterFrame();
+}
+
+bool MainWindow::GameStandsStill() const {
+    // Only a game has a clock to stop, and only once it is loaded: the loader counts frames.
+    if (p_.SceneId >= 1000 || !p_.CurrentScene || p_.FrameCount < 18) return false;
+    return p_.MsgBoxOpen || p_.Suspended || window_->Hidden() ||
+           window_->ShowState() == WindowShowState::Minimized;
+}
+
+void MainWindow::UpdateStandStill() {
+    const bool still = GameStandsStill();
+    if (still == p_.PlayClock.Held()) return;
+    // The current back buffer holds the last frame composed, the one the player saw last.
+    if (still) {
+        const CGDISurface& last = p_.CurrentBackBuffer();
+        stillFrame_.Create(last.Width(), last.Height());
+        stillFrame_.FastBlt(last, 0, 0);
+    }
+    p_.PlayClock.Hold(still, p_.clock->TickMs());
+    if (!p_.trace.On()) return;
+    std::string details = std::to_string(TickNow(p_));
+    if (p_.SceneState == 2 && p_.InputOpen) details += " " + std::to_string(QuestionShownTime(p_));
+    p_.TraceLine(still ? "pause" : "resume", details);
 }
 
 void MainWindow::DrawLoadingScreen() {
@@ -288,6 +320,7 @@ void MainWindow::PumpMessages() {
     if (Timer3.Due(now)) OnTimer3();
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
                     children_.end());
+    UpdateStandStill();
     TraceState();
 }
 
@@ -560,7 +593,9 @@ void MainWindow::Unload() {
         if (p_.SceneId > 999) {
             ShowMsgBox(p_, p_.LangText[15], 16, "", "exit", "");
         } else {
-            ShowMsgBox(p_, p_.LangText[21], 16, "", "esc", "");
+            // A game played alone has no series to end.
+            const int text = p_.PlanLast == 0 ? kTextStopPractice : 21;
+            ShowMsgBox(p_, p_.LangText[text], 16, "", "esc", "");
         }
         return;
     }
@@ -611,9 +646,11 @@ void MainWindow::ShowResults() { tessaly::ShowResults(p_); }
 
 int MainWindow::ScorePercent() { return tessaly::ScorePercent(p_); }
 
-void MainWindow::RunUpdater() {
+bool MainWindow::RunUpdater() {
     int pid = StartProgram(p_.ProgramFolder + "Update.EXE", {});
-    if (pid > 0) children_.push_back(pid);
+    if (pid <= 0) return false;
+    children_.push_back(pid);
+    return true;
 }
 
 void MainWindow::DeleteProfile(int slot) { tessaly::DeleteProfile(p_, slot); }

@@ -58,7 +58,7 @@ public:
     void ShowResults() override;
     int ScorePercent() override;
     void CloseMainWindow() override { Unload(); }
-    void RunUpdater() override;
+    bool RunUpdater() override;
     void DeleteProfile(int slot) override;
 
     // Input, as the pump delivers it (window pixels).
@@ -76,6 +76,10 @@ public:
     void OnSecondCopy();
 
 private:
+    // A game stands still while its stop question is open and while the window is away: its clock
+    // holds and its frame stays, with only the box drawn anew.
+    bool GameStandsStill() const;
+    void UpdateStandStill();
     void DrawLoadingScreen();
     void DrawResultsScreen();
     void DrawTextBox();
@@ -100,6 +104,7 @@ private:
     bool exitTraced_ = false;
     bool textInput_ = false;
     CGDISurface textBox_;
+    CGDISurface stillFrame_;  // the game's frame as it stood when it stopped
     std::vector<int> children_;
 };
 

@@ -33,7 +33,8 @@ public:
     virtual void ShowResults() {}
     virtual int ScorePercent() { return 0; }
     virtual void CloseMainWindow() {}  // a close by the player: asks first while AskToExit
-    virtual void RunUpdater() {}
+    // Starts the updater; false when there is none to start.
+    virtual bool RunUpdater() { return false; }
     virtual void DeleteProfile(int slot) { (void)slot; }
 };
 

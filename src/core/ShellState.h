@@ -30,6 +30,11 @@ struct TextBox {
     static constexpr int kMaxChars = 10;
 };
 
+// Entries of the text table that are ours, in a block of their own after the system's.
+inline constexpr int kTextNoUpdater = 130;          // an update comes through the package manager
+inline constexpr int kTextNothingToPractise = 131;  // no game is open yet: series open them
+inline constexpr int kTextStopPractice = 132;       // the stop question of a game played alone
+
 inline constexpr int kInterfaceTexts = 141;   // LangText 0..140
 inline constexpr int kLangTextEntries = 152;  // and the keyboard block 141..151
 

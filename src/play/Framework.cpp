@@ -12,7 +12,15 @@
 
 namespace tessaly {
 
-int32_t TickNow(const Program& p) { return static_cast<int32_t>(p.clock->TickMs()); }
+int32_t TickNow(const Program& p) {
+    return static_cast<int32_t>(p.PlayClock.Now(p.clock->TickMs()));
+}
+
+int32_t QuestionShownTime(const Program& p) {
+    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
+    if (p.PlayState.TimeLimit <= 0) return p.PlayTimer.TotalTime + elapsed;
+    return p.PlayState.TimeLimit - elapsed;
+}
 
 void ScheduleStartSequence(Program& p) {
     const int w = static_cast<int16_t>(p.Surfaces[1].Width());
@@ -106,13 +114,8 @@ void MiniGame::RubricInitTail(int font, int height) {
 
 void MiniGame::CommonGameLoop(int sceneState) {
     if (sceneState != 2 || !p.InputOpen) return;
-    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
-    if (p.PlayState.TimeLimit <= 0) {
-        p.PlayTimer.ShownTime = p.PlayTimer.TotalTime + elapsed;
-        return;
-    }
-    p.PlayTimer.ShownTime = p.PlayState.TimeLimit - elapsed;
-    if (p.PlayTimer.ShownTime > 0) return;
+    p.PlayTimer.ShownTime = QuestionShownTime(p);
+    if (p.PlayState.TimeLimit <= 0 || p.PlayTimer.ShownTime > 0) return;
     p.PlayTimer.ShownTime = 0;
     p.InputOpen = false;
     AddEvent(p, 3, -1, "", p.GameFPS / 2);

@@ -23,7 +23,11 @@ std::vector<std::string> ReadGameTexts(const std::string& path, int codePageFlag
 void EndRubric(Program& p);
 int CountCorrect(const Program& p);
 bool MouseInRect(const Program& p, int left, int right, int top, int bottom);
+// The game's clock in milliseconds (it stands still while the game does).
 int32_t TickNow(const Program& p);
+// What the time display shows of the running question now: the time left, or without a limit the
+// total so far.
+int32_t QuestionShownTime(const Program& p);
 
 template <typename T>
 void SwapValues(T& a, T& b) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/GameClock.h"
 #include "play/PlayerRecord.h"
 
 namespace tessaly {
@@ -25,6 +26,7 @@ struct PlayTimerType {
 struct PlayData {
     PlayStateType PlayState;
     PlayTimerType PlayTimer;
+    GameClock PlayClock;  // what TickNow reads: stands still while the game does
     int GameFPS = 20;
     bool InputOpen = false;
     int MarkState = 0;

@@ -116,11 +116,12 @@ std::optional<PlayerRecord> DecodePlayerRecord(const std::vector<uint8_t>& bytes
     for (auto& v : r.GameExtra) v = in.I32();
     r.FigureChoice = in.U16() != 0;
     // Files of older versions end here; their highest level stands in, so that a restart neither
-    // unlocks nor hides a level.
+    // unlocks nor hides a level. What follows may as well be the old tail of a longer name: it
+    // counts only as a level, and never below a level a game was played at.
     r.MaxLevel = HighestLevel(r);
     if (in.Has(4)) {
         int32_t stored = in.I32();
-        if (stored >= -1 && stored <= 2) r.MaxLevel = stored;
+        if (stored >= -1 && stored <= 2) r.MaxLevel = std::max(r.MaxLevel, stored);
     }
     return r;
 }

@@ -34,6 +34,12 @@ std::string CompanionProgram(const Program& p, int number) {
     return p.ProgramFolder + rel;
 }
 
+// A game opens for practice once a series has started it.
+bool AnyGameOpen(const PlayerRecord* r) {
+    return r &&
+           std::any_of(r->GameLevel.begin(), r->GameLevel.begin() + 21, [](int level) { return level >= 0; });
+}
+
 }  // namespace
 
 void GameTitle::myButton_Click(int& command) {
@@ -64,8 +70,7 @@ void GameTitle::myButton_Click(int& command) {
             p.shell->CloseMainWindow();
             break;
         case kUpdate:
-            p.shell->RunUpdater();
-            p.shell->NoAskToExit();
+            StartUpdate(p);
             break;
         case kBack: {
             const int from = p.SceneState;
@@ -128,11 +133,12 @@ void GameTitle::myButton_Click(int& command) {
             break;
         case kPractise: {
             const int game = SelectedRow < 0 ? -1 : GameOfCategory(Page, SelectedRow);
+            const PlayerRecord* r = CurrentProfile();
             if (game < 0) {
-                ShowMessage(p, 9);
+                // While every game is still locked there is nothing to pick: say how games open.
+                ShowMessage(p, AnyGameOpen(r) ? 9 : kTextNothingToPractise);
                 break;
             }
-            const PlayerRecord* r = CurrentProfile();
             const int level = r ? r->GameLevel[game] : -1;
             if (level == -1) {
                 ShowMessage(p, 12);

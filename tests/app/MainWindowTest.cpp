@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "platform/Window.h"
+#include "play/Framework.h"
 #include "support/TempFolder.h"
 #include "ui/EventQueue.h"
 
@@ -267,6 +269,67 @@ TEST_F(WindowFixture, FullscreenKeysScaleAsMaximisedAndKeepTheChoiceInTheSetting
     next.Fullscreen = ReadFullscreenSetting(next);
     nextWindow.ShowMain();
     EXPECT_TRUE(next.window->Fullscreen());
+// A question that only runs its clock: the time display and the time-out are the framework's.
+class ClockOnlyGame final : public MiniGame {
+public:
+    explicit ClockOnlyGame(Program& p) : MiniGame(p) {}
+    void GameInit() override { GameInitPrologue(); }
+    void RubricInit() override { RubricInitTail(-1, 0); }
+};
+
+TEST_F(WindowFixture, TheTimeAwayFromTheWindowNeverCountsAgainstTheQuestion) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave, back;
+    };
+    const Case cases[] = {
+        {"inactive", [&] { p.Suspended = true; }, [&] { p.Suspended = false; }},
+        {"minimised", [&] { p.window->Minimize(); }, [&] { p.window->Restore(); }},
+        // Space minimises and hides; a second copy shows the window again, which comes back restored.
+        {"hidden with Space", [&] { window.OnKeyPress(32); },
+         [&] {
+             window.OnSecondCopy();
+             p.window->Restore();
+         }},
+    };
+    auto* clock = static_cast<VirtualClock*>(p.clock);
+    p.window->Show();
+    p.SceneId = 6;
+    p.PlayState.TimeLimit = 5000;
+    p.PlayState.LastIndex = 9;
+    p.CurrentScene = std::make_unique<ClockOnlyGame>(p);
+    p.CurrentScene->GameInit();
+    p.FrameCount = 18;
+    p.SceneState = 2;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock->SleepMs(50);
+            window.PumpMessages();
+            window.GameRefresh();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.CurrentScene->RubricInit();
+        frames(20);
+        const int32_t left = p.PlayTimer.ShownTime;
+        EXPECT_EQ(left, 4000);
+        c.leave();
+        window.PumpMessages();
+        frames(600);  // thirty seconds away, whether or not frames run meanwhile
+        EXPECT_TRUE(p.InputOpen);
+        EXPECT_EQ(p.PlayTimer.ShownTime, left);
+        c.back();
+        window.PumpMessages();
+        frames(1);
+        EXPECT_EQ(p.PlayTimer.ShownTime, left - 50);
+        frames(78);
+        EXPECT_TRUE(p.InputOpen);
+        frames(1);
+        EXPECT_FALSE(p.InputOpen);  // timed out at the five seconds it had
+        frames(40);
+    }
+    EXPECT_EQ(p.PlayState.ResultCount, 3);
 }
 
 }  // namespace

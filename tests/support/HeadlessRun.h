@@ -13,6 +13,13 @@ struct TraceEntry {
     int Frame = 0;
     std::string Word;
     std::vector<std::string> Details;
+    // The details as one text again (a message box's, say), single spaces between the words.
+    std::string Text() const {
+        std::string text;
+        for (const std::string& d : Details)
+            text += (text.empty() ? "" : " ") + d;
+        return text;
+    }
 };
 
 class HeadlessRun {

@@ -105,16 +105,30 @@ TEST(TitleCommands, LevelButtonsFollowTheLevelsReached) {
         EXPECT_EQ(t.p.PlanGames, V{game});
         t.Command(title::kBack);
     }
-    // Never met in a series: message 12; no row: message 9; the screen stays.
-    r.GameLevel[game] = -1;
-    t.Command(title::kPractise);
-    EXPECT_TRUE(t.p.MsgBoxOpen);
-    EXPECT_EQ(t.p.SceneState, -3);
-    RunMsgBoxCommand(t.p, "");
-    t.Title().SelectedRow = -1;
-    t.Command(title::kPractise);
-    EXPECT_TRUE(t.p.MsgBoxOpen);
-    RunMsgBoxCommand(t.p, "");
+    // Never met in a series: message 12. No row: message 9 while some game is open, and while none
+    // is, how games open. The screen stays.
+    const std::string trace = t.folder / "trace.txt";
+    ASSERT_TRUE(t.p.trace.Open(trace));
+    const int other = t.Title().GameOfCategory((t.Title().Page + 1) % 5, 0);
+    struct Answer {
+        int row, levelOfGame, levelOfOther, message;
+    };
+    for (const Answer a :
+         {Answer{0, -1, 0, 12}, Answer{-1, -1, 0, 9}, Answer{-1, -1, -1, kTextNothingToPractise}}) {
+        r.GameLevel[game] = a.levelOfGame;
+        r.GameLevel[other] = a.levelOfOther;
+        t.Title().SelectedRow = a.row;
+        t.Command(title::kPractise);
+        EXPECT_TRUE(t.p.MsgBoxOpen);
+        EXPECT_EQ(t.p.SceneState, -3);
+        RunMsgBoxCommand(t.p, "");
+        t.p.trace.Close();
+        const std::string lines = test::ReadBytes(trace);
+        EXPECT_TRUE(lines.ends_with(" msgbox " + t.p.LangText[a.message] + "\n"))
+            << a.message << ": " << lines;
+        ASSERT_TRUE(t.p.trace.Open(trace));
+    }
+    t.p.trace.Close();
 
     // A level starts the next process with the plan and the level.
     r.GameLevel[game] = 1;
