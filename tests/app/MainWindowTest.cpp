@@ -269,6 +269,8 @@ TEST_F(WindowFixture, FullscreenKeysScaleAsMaximisedAndKeepTheChoiceInTheSetting
     next.Fullscreen = ReadFullscreenSetting(next);
     nextWindow.ShowMain();
     EXPECT_TRUE(next.window->Fullscreen());
+}
+
 // A question that only runs its clock: the time display and the time-out are the framework's.
 class ClockOnlyGame final : public MiniGame {
 public:

@@ -3,6 +3,7 @@
 // box still confirms once a name is typed, and an open box keeps its own keys.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "platform/Window.h"
