@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/Loader.h"
 #include "app/VersionCheck.h"
@@ -10,6 +11,7 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Audio.h"
+#include "platform/EndSignals.h"
 #include "platform/GtkSupport.h"
 #include "platform/Picture.h"
 #include "platform/Process.h"
@@ -49,7 +51,11 @@ bool MainWindow::Load(std::string& error) {
     }
     p_.window = window_.get();
     p_.AskToExit = true;
-    audio_ = OpenAudioDevice(!p_.Options.Headless);
+    std::string noSound;
+    audio_ = OpenAudioDevice(!p_.Options.Headless, &noSound);
+    if (!p_.Options.Headless && !noSound.empty()) {
+        std::fprintf(stderr, "tessaly: no sound (%s); the game plays silently\n", noSound.c_str());
+    }
     p_.audio = audio_.get();
     engine_.Create(p_.GameWidth, p_.GameHeight);
     shots_ = p_.Options.Shots;
@@ -58,6 +64,7 @@ bool MainWindow::Load(std::string& error) {
 
 void MainWindow::ShowMain() {
     window_->SetCaption(p_.LangText[11]);
+    if (std::optional<Picture> icon = LoadPicture(p_.PicturePath + "icon.bmp")) window_->SetIcon(*icon);
     channel_.Listen(p_.LangText[11], p_.ProgramFolder);
     window_->Show();
     if (p_.MainWindowState == WindowState::Maximized) window_->Maximize();
@@ -241,6 +248,11 @@ void MainWindow::TraceState() {
 void MainWindow::PumpMessages() {
     std::vector<WindowEvent> events;
     window_->PollEvents(events);
+    if (EndSignalCaught() != 0) {
+        WindowEvent end;
+        end.type = WindowEvent::Type::Terminate;
+        events.push_back(end);
+    }
     for (const WindowEvent& e : events) {
         switch (e.type) {
             case WindowEvent::Type::MouseMove:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/LangText.h"
 #include "companions/NotesScreen.h"
 #include "companions/ScoreBookScreen.h"
@@ -12,7 +13,9 @@
 #include "config/IniFile.h"
 #include "core/Program.h"
 #include "platform/Clock.h"
+#include "platform/EndSignals.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 #include "platform/Window.h"
 
 namespace tessaly::companion {
@@ -85,7 +88,7 @@ std::string Setting::Caption(Word title) const {
     return std::string(Say(title)) + " - " + GameCaption;
 }
 
-void LoadSetting(Setting& setting, const std::string& programFolder) {
+std::string LoadSetting(Setting& setting, const std::string& programFolder) {
     setting.ProgramFolder = programFolder;
     Program lang;  // the game's reader of the interface texts works on a process state
     lang.ProgramFolder = programFolder;
@@ -98,10 +101,13 @@ void LoadSetting(Setting& setting, const std::string& programFolder) {
     const classIniFile mainIni(programFolder + "main.ini", setting.Cp());
     const std::string pictures = mainIni.GetIniKey("MainSetting", "PictureDir");
     setting.PicturePath = programFolder + ToSlashes(pictures.empty() ? std::string("pic/") : pictures);
+    DataFolderChoice data = ChooseDataFolder(programFolder, mainIni, setting.EditionFlag);
+    setting.DataFolder = data.Folder;
 
     InitFonts(setting.Fonts, setting.EditionFlag);
     const FontDescription& text = setting.Fonts.Slots[kTextSlot];
     SetFontSlot(setting.Fonts, kBoldSlot, true, text.CharSet, false, text.Name, 36, false, false, 700);
+    return data.Note;
 }
 
 void Backdrop::Load(const Setting& setting) {
@@ -132,6 +138,7 @@ void DrawHeader(CGDISurface& canvas, Writer& text, const Setting& setting, Word 
 
 int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, int width, int height) {
     window.SetCaption(setting.Caption(screen.Title()));
+    if (std::optional<Picture> icon = LoadPicture(setting.PicturePath + "icon.bmp")) window.SetIcon(*icon);
     CGDISurface canvas;
     canvas.Create(width, height);
     screen.Layout(width, height);
@@ -143,6 +150,7 @@ int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, in
     while (open) {
         events.clear();
         window.PollEvents(events);
+        if (EndSignalCaught() != 0) open = false;  // notes are still saved on the way out
         for (const WindowEvent& e : events) {
             switch (e.type) {
                 case WindowEvent::Type::CloseRequest:
@@ -197,8 +205,10 @@ int CompanionMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: start this program as scores, timer or notes\n", name.c_str());
         return 2;
     }
+    CatchEndSignals();
     Setting setting;
-    LoadSetting(setting, ProgramFolderOf(ExecutableFolder()));
+    if (const std::string note = LoadSetting(setting, ProgramFolderOf(ExecutableFolder())); !note.empty())
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), note.c_str());
     std::unique_ptr<Clock> clock = MakeRealClock();
     std::unique_ptr<Screen> screen;
     int width = 0, height = 0;
@@ -217,6 +227,7 @@ int CompanionMain(int argc, char** argv) {
             break;
     }
     std::string error;
+    SetWindowClass(DesktopId(setting.EditionFlag));  // they belong to the game's launcher
     std::unique_ptr<Window> window = CreateSdlWindow(width, height, error);
     if (!window) {
         // The window's own reason names the game's options; only its first part applies here.

@@ -45,7 +45,7 @@ ScoreCard DescribeProfile(const Setting& setting, int slot, const std::optional<
 std::array<std::optional<PlayerRecord>, 3> ReadProfiles(const Setting& setting) {
     std::array<std::optional<PlayerRecord>, 3> records;
     for (int n = 0; n < 3; ++n) {
-        const std::string path = setting.ProgramFolder + "savedata/savedata" + std::to_string(n) + ".data";
+        const std::string path = setting.DataPath("savedata/savedata" + std::to_string(n) + ".data");
         records[n] = ReadPlayerRecordFile(path, setting.Cp());
     }
     return records;

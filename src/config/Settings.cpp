@@ -127,7 +127,7 @@ std::optional<bool> IniToBoolean(std::string_view text) {
 namespace {
 
 std::string SettingsFilePath(const Program& p) {
-    return p.ProgramFolder + "Game_Settings.ini";
+    return p.DataPath("Game_Settings.ini");
 }
 
 void CreateSettingsFile(const classIniFile& ini) {

@@ -1,6 +1,6 @@
 #pragma once
-// The settings file Game_Settings.ini in the program folder: sound settings, avatar addresses and
-// the fullscreen choice.
+// The settings file Game_Settings.ini in the player's data folder: sound settings, avatar addresses
+// and the fullscreen choice.
 #include <cstdint>
 #include <optional>
 #include <string_view>

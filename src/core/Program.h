@@ -15,6 +15,7 @@
 #include "gfx/GfxState.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/ProcessFolder.h"
 #include "play/PlayData.h"
 #include "ui/UiState.h"
 
@@ -80,6 +81,8 @@ struct Program : ShellState, GfxState, AudioState, ConfigState, UiState, PlayDat
     ShellCalls* shell = nullptr;    // never null: a do-nothing default until the app installs its own
     Random rng;
     Trace trace;
+    // Where this process unpacks its game and stage packs; removed with the process state.
+    ProcessFolder unpackFolder;
 
     CodePage Cp() const { return EditionFlag == 0 ? CodePage::Cp936 : CodePage::Cp1252; }
     uint32_t TickMs() const { return clock->TickMs(); }

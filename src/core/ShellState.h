@@ -40,7 +40,15 @@ inline constexpr int kLangTextEntries = 152;  // and the keyboard block 141..151
 
 struct ShellState {
     // Start-up.
-    std::string ProgramFolder;  // ends with '/'
+    std::string ProgramFolder;  // ends with '/': the content, which may be read-only
+    // Where everything the game writes for its player goes (savedata/, Game_Settings.ini ...), ending
+    // with '/'; Main decides it once (ChooseDataFolder). Empty: beside the program, as a portable
+    // folder keeps it.
+    std::string DataFolder;
+    // A file of the player's data folder, for example DataPath("savedata/savedata0.data").
+    std::string DataPath(const std::string& name) const {
+        return (DataFolder.empty() ? ProgramFolder : DataFolder) + name;
+    }
     // Entries 0..140 are the interface's texts; the block after them tells the keys (play/KeyHints.h).
     std::array<std::string, kLangTextEntries> LangText;
     int EditionFlag = 0;

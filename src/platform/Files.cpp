@@ -1,9 +1,11 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
 
@@ -138,6 +140,27 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync) {
     }
     if (sync) SyncFolder(folder);
     return true;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+    if (PathExists(folder + name)) return folder + name;
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string wanted = lower(name);
+    std::string found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            if (lower(e->d_name) == wanted) {
+                found = folder + e->d_name;
+                break;
+            }
+        }
+        ::closedir(dir);
+    }
+    return found.empty() ? folder + name : found;
 }
 
 bool MakeDirectories(const std::string& path) {

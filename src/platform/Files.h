@@ -25,6 +25,10 @@ bool IsReadOnlyFile(const std::string& path);
 // link at path is replaced, never followed. sync: flush to the disk before the rename.
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync);
 
+// folder + name when that exists, else the first entry of the folder whose name equals name without
+// regard to ASCII case (packs are made on systems that ignore case), else folder + name.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+
 // Creates the folder and any missing parents (mode 0777 less the umask). True when it exists after.
 bool MakeDirectories(const std::string& path);
 

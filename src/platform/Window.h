@@ -10,6 +10,7 @@
 namespace tessaly {
 
 struct CursorImage;
+struct Picture;
 
 // Keys by their Windows key numbers: 8 Backspace, 9 Tab, 13 Enter, 27 Esc, 32 Space, 35 End,
 // 36 Home, 37..40 Left, Up, Right, Down, 46 Delete, 48..57 the digits (main row and keypad),
@@ -53,6 +54,8 @@ public:
     virtual ~Window() = default;
 
     virtual void SetCaption(const std::string& caption) = 0;
+    // The picture the desktop shows for the window (task bar, switcher); opacity is kept.
+    virtual void SetIcon(const Picture& icon) { (void)icon; }
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool Hidden() const = 0;
@@ -81,6 +84,10 @@ public:
     // display allows it).
     virtual bool SpacePressedSinceLastPoll() = 0;
 };
+
+// The name the desktop knows the program's windows by (X11 WM_CLASS, Wayland app id), so that they
+// join the program's launcher and icon. Call before the first window; a name the player set wins.
+void SetWindowClass(const std::string& name);
 
 // The real window. Null with a one-line reason when there is no display or it cannot be made.
 std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string& error);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/Cursor.h"
+#include "platform/Picture.h"
 #include "platform/Window.h"
 
 namespace tessaly {
@@ -107,6 +108,15 @@ public:
     }
 
     void SetCaption(const std::string& caption) override { SDL_SetWindowTitle(window_, caption.c_str()); }
+    void SetIcon(const Picture& icon) override {
+        if (icon.Width <= 0 || icon.Height <= 0) return;
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.Pixels.data()), icon.Width,
+                                               icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
     void Show() override {
         SDL_ShowWindow(window_);
         hidden_ = false;
@@ -298,6 +308,12 @@ private:
 };
 
 }  // namespace
+
+void SetWindowClass(const std::string& name) {
+    // SDL reads these when its video starts; the program started next inherits them.
+    setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
 
 std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string& error) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");

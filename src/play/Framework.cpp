@@ -7,6 +7,7 @@
 #include "config/Unzip.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 #include "ui/EventQueue.h"
 
@@ -58,10 +59,15 @@ std::vector<std::string> ReadGameTexts(const std::string& path, int codePageFlag
 
 void LoadGamePack(Program& p) {
     const std::string n = std::to_string(p.SceneId);
-    const std::string dir = p.PicturePath + "game" + n + "/";
-    CGUnzipFiles unzip(p);
-    unzip.HonorDirectories(false);
-    unzip.Unzip(p.PicturePath + "game" + n + ".zip", dir);
+    // Unpacked into this process's own folder, never into the program folder (which may be read-only
+    // and which another copy of the game may be reading). Without such a folder nothing is unpacked.
+    const std::string own = p.unpackFolder.Path();
+    const std::string dir = own.empty() ? p.PicturePath + "game" + n + "/" : own + "game" + n + "/";
+    if (!own.empty()) {
+        CGUnzipFiles unzip(p);
+        unzip.HonorDirectories(false);
+        unzip.Unzip(FindFileNoCase(p.PicturePath, "game" + n + ".zip"), dir);
+    }
     p.GameDir = dir;
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");

@@ -138,18 +138,18 @@ bool WritePlayerRecordFile(const std::string& path, const PlayerRecord& r, CodeP
 }
 
 std::string ProfilePath(const Program& p, int slot) {
-    return p.ProgramFolder + "savedata/savedata" + std::to_string(slot) + ".data";
+    return p.DataPath("savedata/savedata" + std::to_string(slot) + ".data");
 }
 
 void LoadPlayerRecords(Program& p) {
-    MakeDirectories(p.ProgramFolder + "savedata");
+    MakeDirectories(p.DataPath("savedata"));
     for (int n = 0; n < 3; ++n) {
         if (auto r = ReadPlayerRecordFile(ProfilePath(p, n), p.Cp())) p.PlayerRecords[n] = std::move(*r);
     }
 }
 
 void SavePlayerRecords(Program& p) {
-    MakeDirectories(p.ProgramFolder + "savedata");
+    MakeDirectories(p.DataPath("savedata"));
     for (int n = 0; n < 3; ++n) {
         if (p.PlayerRecords[n].InUse) WritePlayerRecordFile(ProfilePath(p, n), p.PlayerRecords[n], p.Cp());
     }

@@ -18,7 +18,7 @@ void EnterTitle(Program& p, GameTitle& title) {
     LoadSettings(p);
     for (int n = 0; n < 3; ++n) {
         if (p.AvatarUrl[n].empty()) continue;
-        const std::string file = p.ProgramFolder + "savedata/user" + std::to_string(n) + ".gif";
+        const std::string file = p.DataPath("savedata/user" + std::to_string(n) + ".gif");
         p.Surfaces[103 + n].Release();
         // A file that is there but no picture leaves the surface empty: the card shows the figure.
         if (IsRegularFile(file)) {

@@ -53,6 +53,11 @@ std::string Answer(const TraceEntry& line, const TraceBotOptions& options, int& 
 void PlaysToFullScoreFromTrace(const std::string& programFolder, const std::string& plan, int questions,
                                uint64_t seed, const TraceBotOptions& options) {
     HeadlessRun run(programFolder);
+    PlaysToFullScoreFromTrace(run, plan, questions, seed, options);
+}
+
+void PlaysToFullScoreFromTrace(HeadlessRun& run, const std::string& plan, int questions, uint64_t seed,
+                               const TraceBotOptions& options) {
     std::string script =
         options.ByKeys ? Key(options.StartFrame, "enter") : HeadlessRun::Click(options.StartFrame, 360, 300);
     int lastClick = options.StartFrame;

@@ -10,6 +10,8 @@
 
 namespace tessaly::test {
 
+class HeadlessRun;
+
 struct TraceBotOptions {
     int StartFrame = 25;    // the click on the explanation picture, once loaded
     int ClickDelay = 2;     // frames after the question's line to its first click
@@ -23,5 +25,8 @@ struct TraceBotOptions {
 // and the hand-over with this game's 100 booked (plans of one game at index 0).
 void PlaysToFullScoreFromTrace(const std::string& programFolder, const std::string& plan, int questions,
                                uint64_t seed, const TraceBotOptions& options = {});
+// The same with a run of the caller's (an installed copy, say).
+void PlaysToFullScoreFromTrace(HeadlessRun& run, const std::string& plan, int questions, uint64_t seed,
+                               const TraceBotOptions& options = {});
 
 }  // namespace tessaly::test

@@ -60,6 +60,7 @@ std::string MakeTextFiles(const Context& ctx, Bundle& out) {
         if (row.size() != 2) return "text/main.tsv: key and value expected";
         ini.push_back(row[0] + "=" + row[1]);
     }
+    ini.push_back("Ver=" + ctx.MainSettings.at("Ver"));
     for (const std::string& line : TitleMainSettingLines()) ini.push_back(line);
     ini.push_back("");
     ini.push_back("[GameTypeName]");
