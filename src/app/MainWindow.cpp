@@ -16,6 +16,7 @@
 #include "platform/Picture.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
 #include "play/Framework.h"
 #include "play/KeyHints.h"
 #include "play/Profiles.h"
@@ -31,6 +32,13 @@ namespace {
 constexpr int kStripHeight = 1;  // the collapsed strip below the picture
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// What can answer a question; pointer moves only aim.
+bool IsPlayerInput(WindowEvent::Type type) {
+    using T = WindowEvent::Type;
+    return type == T::MouseDown || type == T::MouseUp || type == T::DoubleClick || type == T::Key ||
+           type == T::Text;
+}
 
 }  // namespace
 
@@ -218,20 +226,7 @@ void MainWindow::DrawTextBox() {
 void MainWindow::AfterFrame() {
     for (const auto& [frame, file] : shots_) {
         if (frame != p_.FrameCount) continue;
-        const CGDISurface& back = p_.CurrentBackBuffer();
-        std::vector<uint32_t> rgb(static_cast<size_t>(p_.GameWidth) * p_.GameHeight, 0);
-        if (!back.empty()) {
-            for (int y = 0; y < p_.GameHeight && y < back.Height(); ++y) {
-                const uint16_t* row = back.Row(y);
-                for (int x = 0; x < p_.GameWidth && x < back.Width(); ++x) {
-                    uint32_t v = row[x];
-                    uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                    rgb[static_cast<size_t>(y) * p_.GameWidth + x] =
-                        (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-                }
-            }
-        }
-        SavePng(file, rgb.data(), p_.GameWidth, p_.GameHeight, p_.GameWidth);
+        SaveSurfacePng(p_.CurrentBackBuffer(), p_.GameWidth, p_.GameHeight, file);
     }
     if (p_.Options.Frames >= 0 && p_.FrameCount >= p_.Options.Frames && p_.AskToExit) NoAskToExit();
     TraceState();
@@ -254,6 +249,7 @@ void MainWindow::PumpMessages() {
         events.push_back(end);
     }
     for (const WindowEvent& e : events) {
+        if (IsPlayerInput(e.type)) NoteInput(p_, TickNow(p_) - static_cast<int32_t>(e.ageMs));
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
                 OnMouseMove(e.x - p_.GamePicLeft, e.y - p_.GamePicTop, e.button);
@@ -298,6 +294,8 @@ void MainWindow::PumpMessages() {
     }
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= p_.FrameCount + 1) {
         const ScriptedEvent& s = script_[scriptNext_++];
+        // A scripted event happens when it is delivered, on the (virtual) clock.
+        if (s.kind != ScriptedEvent::Kind::Move) NoteInput(p_, TickNow(p_));
         switch (s.kind) {
             case ScriptedEvent::Kind::Move:
                 OnMouseMove(s.x - p_.GamePicLeft, s.y - p_.GamePicTop, heldButtons_);

@@ -5,6 +5,7 @@
 
 #include "audio/Sound.h"
 #include "core/Program.h"
+#include "play/AnswerTimes.h"
 #include "play/StripCell.h"
 #include "ui/EventQueue.h"
 
@@ -219,6 +220,7 @@ void MyGame99::Click() {
     const Point& s = shown_[next_];
     if (!MouseInRect(p, s.X - kCell / 2, s.X + kCell / 2, s.Y - kCell / 2, s.Y + kCell / 2)) return;
     p.InputOpen = false;
+    NoteAnswer(p, false);
     AddEvent(p, 3, 1, "", p.GameFPS);
     AddEvent(p, 4, kRightSound, "", 0);
     EndQuestion();

@@ -47,6 +47,7 @@ struct WindowEvent {
     int modifiers = 0;    // keycode::kShift, kCtrl, kAlt held with the key
     bool repeat = false;  // the key is held down and repeats
     std::string text;
+    uint32_t ageMs = 0;  // how long before the poll the event happened (its own timestamp)
 };
 
 class Window {

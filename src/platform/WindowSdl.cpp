@@ -191,6 +191,9 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             WindowEvent w;
+            // Times of SDL's own clock become ages, which the caller puts on its clock.
+            const uint32_t age = SDL_GetTicks() - e.common.timestamp;
+            w.ageMs = age > 0x7FFFFFFFu ? 0 : age;
             switch (e.type) {
                 case SDL_QUIT:
                     w.type = WindowEvent::Type::Terminate;

@@ -9,6 +9,8 @@
 #include "core/TextFile.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
+#include "play/QuestionClock.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly {
@@ -69,6 +71,7 @@ void LoadGamePack(Program& p) {
         unzip.Unzip(FindFileNoCase(p.PicturePath, "game" + n + ".zip"), dir);
     }
     p.GameDir = dir;
+    ResetAnswerTimes(p);  // the game's place in the plan is known even if it is left while loading
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");
     p.Surfaces[10].Read(p.PicturePath + "loadingalpha.bmp");
@@ -101,18 +104,14 @@ bool MouseInRect(const Program& p, int left, int right, int top, int bottom) {
 void MiniGame::GameInitPrologue() {
     ClearEventTable(p);
     p.PlayState.ResultCount = 0;
+    ResetAnswerTimes(p);
     const int last = std::min(p.PlayState.LastIndex, static_cast<int>(p.PlayState.Results.size()) - 1);
     for (int i = 0; i <= last; ++i) p.PlayState.Results[i] = 0;
 }
 
 void MiniGame::RubricInitTail(int font, int height) {
     if (font >= 0) AddEvent(p, 8, font, "", 0, -1, -1, -1, 0, 0, -1, -1, 0, height, 0);
-    if (p.PlayState.TimeLimit > 0) {
-        p.PlayTimer.ShownTime = p.PlayState.TimeLimit;
-    } else if (p.PlayState.ResultCount == 0) {
-        p.PlayTimer.TotalTime = 0;
-    }
-    p.PlayTimer.QuestionStart = TickNow(p);
+    StartQuestionClock(p);
     p.InputOpen = true;
     p.MarkState = 0;
     AddEvent(p, 5, 0, "", 0);
@@ -128,11 +127,13 @@ void MiniGame::CommonGameLoop(int sceneState) {
     AddEvent(p, 4, 4, "", 0);
     p.MarkState = -1;
     p.TraceLine("timeout", std::to_string(p.PlayState.ResultCount));
+    NoteAnswer(p, true);
     EndRubric(p);
 }
 
 void MiniGame::BookAnswer(bool right, int delay) {
     p.InputOpen = false;
+    NoteAnswer(p, false);
     AddEvent(p, 3, right ? 1 : -1, "", delay);
     p.MarkState = right ? 1 : -1;
     AddEvent(p, 4, right ? 16 : 4, "", 0);

@@ -66,6 +66,11 @@ public:
     void DrawBC(CGDISurface& target, int cx, int cy, int angle, bool spokes);
     // The five category icons around (cx, cy).
     void DrawRText(int cx, int cy, int angle);
+    // The previous series' pentagon as a dashed outline (nothing when there is none).
+    void DrawPreviousSeries(CGDISurface& target, int cx, int cy, int angle);
+    // Takes the previous series from the player's history. After a series the history's last line
+    // ends the series the chart shows growing, so the one before that is the previous one.
+    void LoadPreviousSeries(int slot, bool afterSeries);
 
     // Appends the three save-slot entries to the button table (after the layout is loaded).
     void AppendSaveSlotButtons();
@@ -93,6 +98,7 @@ public:
     std::array<std::array<int, 2>, 5> IconPos{};
     std::array<uint8_t, 5> ListFade{};
     int SelectedRow = -1;
+    std::optional<std::array<int, 5>> PreviousSeries;  // per category, from the history
 
 private:
     void DrawScrollingBackground();

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "play/Profiles.h"
+
 extern char** environ;
 
 namespace tessaly::test {
@@ -152,6 +154,19 @@ std::vector<std::string> HeadlessRun::LaunchLog() const {
     std::istringstream in(ReadBytes(temp_ / "launch.txt"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+bool HeadlessRun::AddProfile(int slot, const std::string& name) const {
+    std::error_code ec;
+    fs::create_directories(Path("savedata"), ec);
+    PlayerRecord r;
+    r.InUse = true;
+    r.Name = name;
+    r.GameLevel.fill(-1);
+    r.GameExtra.fill(-1);
+    r.MaxLevel = -1;
+    return WritePlayerRecordFile(Path("savedata/savedata" + std::to_string(slot) + ".data"), r,
+                                 CodePage::Cp1252);
 }
 
 std::string HeadlessRun::Click(int frame, int x, int y) {

@@ -68,6 +68,9 @@ public:
     std::string File(const std::string& name) const { return temp_ / name; }
     std::string LaunchFile() const { return temp_ / "launch.txt"; }
 
+    // Writes a profile into the copy's savedata as a new player has it: in use, no level reached.
+    bool AddProfile(int slot, const std::string& name) const;
+
     // Runs from now on show a real window on `display` (no --headless) on the real clock, so that a
     // window manager has time to answer; sound goes to SDL's dummy driver.
     void ShowOn(const std::string& display) { display_ = display; }
