@@ -67,8 +67,9 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+// Opened without blocking: a pipe under a data file's name must not hold the game; it is refused below.
 std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.ok()) return std::nullopt;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
