@@ -200,6 +200,13 @@ void MyGame99::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame99::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < kMarks; ++i) {
+        const Point& s = shown_[i];
+        AddKeyTarget(targets, i, s.X - kCell / 2, s.X + kCell / 2, s.Y - kCell / 2, s.Y + kCell / 2);
+    }
+}
+
 void MyGame99::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) {
         if (button == 1) Click();
