@@ -486,9 +486,9 @@ void MainWindow::OnKeyPress(int key, int modifiers, bool repeat) {
         return;
     }
     if (p_.MsgBoxOpen && MsgBoxKey(p_, key)) return;
-    // The explanation and the results go on with Enter or Space, as a click does.
-    const bool goOn = key == keycode::kEnter || key == keycode::kSpace;
-    if (goOn && !p_.MsgBoxOpen && (p_.SceneState == 0 || p_.SceneState == 3) && p_.SceneId < 1000) {
+    // The explanation and the results go on with Enter, as a click does; Space keeps hiding the window.
+    if (key == keycode::kEnter && !p_.MsgBoxOpen && (p_.SceneState == 0 || p_.SceneState == 3) &&
+        p_.SceneId < 1000) {
         OnMouseUp(1);
         return;
     }

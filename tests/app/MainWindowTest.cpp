@@ -173,33 +173,33 @@ struct KeyScene : Scene {
     std::vector<int> keys;
 };
 
-TEST_F(WindowFixture, EnterAndSpaceGoOnFromTheExplanationAndTheResultsAsAClickDoes) {
+TEST_F(WindowFixture, EnterGoesOnFromTheExplanationAndTheResultsAsAClickDoes) {
     p.SceneId = 6;
     p.CurrentScene = std::make_unique<KeyScene>();
     p.Surfaces[1].Create(40, 120);  // the countdown strip
     p.window->Show();
-    for (int key : {keycode::kEnter, keycode::kSpace}) {
-        ClearEventTable(p);
-        p.SceneState = 0;
-        p.GamePicEnabled = false;  // still loading: nothing starts, and Space does not hide either
-        window.OnKeyPress(key);
-        EXPECT_FALSE(p.EventTable[0].EventEnable);
-        EXPECT_FALSE(p.window->Hidden());
-        p.GamePicEnabled = true;
-        window.OnKeyPress(key);
-        // The start sequence: the countdown first, the questions three seconds on.
-        EXPECT_TRUE(p.EventTable[0].EventEnable);
-        EXPECT_EQ(p.EventTable[0].EventType, 0);
-        EXPECT_EQ(p.EventTable[0].EventValue, 1);
-        EXPECT_FALSE(p.window->Hidden());
-    }
+    p.SceneState = 0;
+    p.GamePicEnabled = false;  // still loading: nothing starts
+    window.OnKeyPress(keycode::kEnter);
+    EXPECT_FALSE(p.EventTable[0].EventEnable);
+    p.GamePicEnabled = true;
+    window.OnKeyPress(keycode::kEnter);
+    // The start sequence: the countdown first, the questions three seconds on.
+    EXPECT_TRUE(p.EventTable[0].EventEnable);
+    EXPECT_EQ(p.EventTable[0].EventType, 0);
+    EXPECT_EQ(p.EventTable[0].EventValue, 1);
+    EXPECT_FALSE(p.window->Hidden());
+    // Space on the explanation still hides the window, as it does everywhere.
+    window.OnKeyPress(keycode::kSpace);
+    EXPECT_TRUE(p.window->Hidden());
+    p.window->Show();
     // On the results the key books the score and hands over.
     p.Options.LaunchLog = folder / "launch.txt";
     p.SceneState = 3;
     p.PlanGames = {6};
     p.PlanScores = {0};
     p.PlanIndex = 0;
-    window.OnKeyPress(keycode::kSpace);
+    window.OnKeyPress(keycode::kEnter);
     EXPECT_EQ(p.PlanIndex, 1);
     EXPECT_TRUE(window.Engine().ExitGame());
     EXPECT_TRUE(static_cast<KeyScene&>(*p.CurrentScene).keys.empty());
