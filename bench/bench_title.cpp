@@ -1,6 +1,7 @@
 // One title frame in the player menu (state -3) at its busiest: the scrolling background, the three
-// pentagons (the series one at its strongest pulse), all five game lists mid-fade, the card, the
-// icons and the menu's buttons, on the built content. Reported as a share of the 50 ms frame.
+// pentagons (the series one at its strongest pulse) and the previous series' outline, all five game
+// lists mid-fade, the card, the icons and the menu's buttons, on the built content. Reported as a
+// share of the 50 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,6 +51,7 @@ struct MenuFrame {
         p.PreviousCategoryBest = r.CategoryBest;
         p.SeriesCategoryScore = {90, 70, 80, 60, 100};
         title.BarValue = {70, 60, 60, 50, 80};
+        title.PreviousSeries = std::array<int, 5>{65, 75, 50, 40, 90};
         title.SelectedRow = 1;
         p.MouseX = 500;  // over the practise button: it fades and the hit test reads its mask
         p.MouseY = 490;

@@ -3,6 +3,7 @@
 #include "core/Program.h"
 #include "gfx/PixelOps.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
 
 namespace tessaly {
 
@@ -53,6 +54,7 @@ void CGameEngine::StartGame() {
         events_.PumpMessages();
         if (screen_ && screen_->TimeOut()) {
             screen_->Render();
+            NotePresented(p_);
             events_.GameRefresh();
         }
         p_.clock->SleepMs(1);

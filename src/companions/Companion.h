@@ -58,6 +58,19 @@ enum class Word {
     Unsaved,
     Full,
     SaveFailed,
+    SeriesChart,
+    NoSeries,
+    AnswerTimes,
+    NoAnswerTimes,
+    Best,
+    Median,
+    AgeTest,
+    Back,
+    SaveCsv,
+    SaveCsvTitle,
+    CsvFilter,
+    CsvFileName,
+    Seconds,
     Count
 };
 
@@ -67,6 +80,8 @@ struct Setting {
     int EditionFlag = 0;        // 0 the Chinese-text edition, else the Latin-text one
     std::string PicturePath;
     std::array<std::string, 7> PlayerTypes;  // the game's titles of the seven player types
+    std::array<std::string, 21> GameNames;   // games 0..20 as the title lists them (main.ini)
+    std::array<int, 21> GameCategories{};
     std::string GameCaption;
     FontTable Fonts;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/AnswerTimes.h"
 #include "play/GameClock.h"
 #include "play/PlayerRecord.h"
 
@@ -35,6 +36,7 @@ struct PlayData {
     int ThemeValue = 0, BoardX = 0, BoardY = 0;
     std::array<PlayerRecord, 3> PlayerRecords;
     int StampZoom = 100;
+    AnswerTimesState AnswerTimes;
 };
 
 }  // namespace tessaly

@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play/SeriesPlan.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "play/History.h"
+#include "play/SeriesPlan.h"
 
 namespace tessaly {
 
@@ -182,10 +183,12 @@ void DeleteProfile(Program& p, int slot) {
         p.CurrentScene->CaseMiniBut();
     }
     std::remove(ProfilePath(p, slot).c_str());
+    std::remove(HistoryPath(p, slot).c_str());
     p.AvatarUrl[slot].clear();
 }
 
 void LaunchNextScene(Program& p) {
+    RecordPlayedGame(p);
     SavePlayerRecords(p);
     const std::string line = EncodeSeriesPlan(p);
     p.TraceLine("launch", line);

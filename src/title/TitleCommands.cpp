@@ -6,9 +6,11 @@
 #include "core/Program.h"
 #include "gfx/Surface.h"
 #include "platform/FileDialog.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/History.h"
 #include "play/Profiles.h"
 #include "title/Avatar.h"
 #include "title/GameTitle.h"
@@ -200,6 +202,7 @@ void GameTitle::SaveSlotCommand(int slot) {
             p.PreviousCategoryBest[c] = r.CategoryBest[c];
             p.SeriesCategoryScore[c] = 0;
         }
+        LoadPreviousSeries(slot, false);
         DrawSin(Page);
         LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr,
                        2);
@@ -213,6 +216,15 @@ void GameTitle::SaveSlotCommand(int slot) {
         PrepareNewProfile(p, slot);
         p.SceneState = -4;
     }
+}
+
+void GameTitle::LoadPreviousSeries(int slot, bool afterSeries) {
+    PreviousSeries.reset();
+    if (slot < 0 || slot > 2) return;
+    const std::vector<HistoryRecord> records = ReadHistoryFile(HistoryPath(p, slot));
+    std::vector<std::array<int, 5>> series = SeriesResults(records);
+    if (afterSeries && !records.empty() && records.back().SeriesResult && !series.empty()) series.pop_back();
+    if (!series.empty()) PreviousSeries = series.back();
 }
 
 void GameTitle::ProfileCommand(int slot, int action) {
@@ -256,6 +268,8 @@ void GameTitle::ExportProfile(int slot) {
     request.FileName = p.PlayerRecords[slot].Name;
     const std::optional<std::string> path = AskForFile(request);
     if (!path || !WritePlayerRecordFile(*path, p.PlayerRecords[slot], p.Cp())) return;
+    // The history travels beside the profile, under its name.
+    if (!WriteHistoryFile(HistoryBeside(*path), ReadHistoryFile(HistoryPath(p, slot)))) return;
     ShowMessage(p, 57);
 }
 
@@ -269,6 +283,10 @@ void GameTitle::ImportProfile(int slot) {
     std::optional<PlayerRecord> r = ReadImportedProfile(*path, p.Cp());
     if (!r) return;
     p.PlayerRecords[slot] = std::move(*r);
+    // Without a history beside it the slot keeps the one it has.
+    const std::string history = HistoryBeside(*path);
+    if (IsRegularFile(history))
+        WriteHistoryFile(HistoryPath(p, slot), ReadHistoryFile(history));
     DrawSaveBut();
     ShowMessage(p, 58);
 }

@@ -44,6 +44,7 @@ void ShowSeriesResult(Program& p, GameTitle& title) {
     title.AllButHide();
     for (int n : {title::kBack, title::kSeries, title::kPractise, title::kAgeTest, title::kAvatar})
         title.ShowButton(n);
+    title.LoadPreviousSeries(p.PlayerSlot, p.PlanLast >= 1);
     title.DrawSin(0);
     LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr, 2);
     title.DrawHeadInfo(p.PlayerSlot, p.Surfaces[101], false);

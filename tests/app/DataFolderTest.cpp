@@ -12,6 +12,8 @@
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "core/Program.h"
+#include "play/AnswerTimes.h"
+#include "play/History.h"
 #include "play/Profiles.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -83,10 +85,19 @@ TEST(DataFolder, EveryWriterOfTheGameAndItsCompanionsUsesIt) {
     SavePlayerRecords(p);
     LoadSettings(p);
     SaveSettings(p);
+    // A practice of game 6 played to its end goes into the player's history.
+    p.PlayerSlot = 2;
+    p.SceneId = 6;
+    p.PlanGames = {6};
+    p.PlanScores = {0};
+    ResetAnswerTimes(p);
+    p.PlayState.ResultCount = p.PlayState.LastIndex + 1;
+    RecordPlayedGame(p);
     EXPECT_EQ(test::ListTree(dir / "prog"),
               (std::set<std::string>{"main.ini", "sounds/", "sounds/mylng.cfg"}));
     EXPECT_EQ(test::ListTree(dir / "data/tessaly/latin"),
-              (std::set<std::string>{"Game_Settings.ini", "savedata/", "savedata/savedata2.data"}));
+              (std::set<std::string>{"Game_Settings.ini", "savedata/", "savedata/savedata2.data",
+                                     "savedata/history2.csv"}));
 
     // The score book finds the profile the game wrote.
     companion::Setting setting;
@@ -96,6 +107,7 @@ TEST(DataFolder, EveryWriterOfTheGameAndItsCompanionsUsesIt) {
     ASSERT_TRUE(profiles[2]);
     EXPECT_EQ(profiles[2]->Name, "Ada");
     EXPECT_EQ(setting.DataPath("savedata/notes.txt"), dir / "data/tessaly/latin/savedata/notes.txt");
+    EXPECT_EQ(companion::ReadHistories(setting)[2].size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "play/Profiles.h"
+
 extern char** environ;
 
 namespace tessaly::test {
@@ -86,6 +88,10 @@ pid_t HeadlessRun::Start(uint64_t seed, int frames, const std::string& input, co
 
     std::vector<std::string> args;
     std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
+    if (!display_.empty()) {
+        env.push_back("DISPLAY=" + display_);
+        env.push_back("SDL_AUDIODRIVER=dummy");
+    }
     if (installed_) {
         if (!installed_->User.empty() && ::geteuid() == 0) args = {RunUser(), "-u", installed_->User, "--"};
         args.push_back(installed_->Launcher);
@@ -98,14 +104,16 @@ pid_t HeadlessRun::Start(uint64_t seed, int frames, const std::string& input, co
         "--headless", "--virtual-clock",      "--seed",       std::to_string(seed),
         "--frames",   std::to_string(frames), "--input",      temp_ / "input.txt",
         "--trace",    temp_ / "trace.txt",    "--launch-log", temp_ / "launch.txt"};
-    args.insert(args.end(), options.begin(), options.end());
+    // A shown window runs on the real clock, so that a window manager has time to answer.
+    args.insert(args.end(), options.begin() + (display_.empty() ? 0 : 2), options.end());
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(plan);
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0 &&
-            entry.rfind("DISPLAY=", 0) != 0)
-            env.push_back(entry);
+        const bool ours = entry.rfind("XDG_RUNTIME_DIR=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0 ||
+                          entry.rfind("DISPLAY=", 0) == 0 ||
+                          (!display_.empty() && entry.rfind("SDL_AUDIODRIVER=", 0) == 0);
+        if (!ours) env.push_back(entry);
     }
     auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> out;
@@ -146,6 +154,19 @@ std::vector<std::string> HeadlessRun::LaunchLog() const {
     std::istringstream in(ReadBytes(temp_ / "launch.txt"));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+bool HeadlessRun::AddProfile(int slot, const std::string& name) const {
+    std::error_code ec;
+    fs::create_directories(Path("savedata"), ec);
+    PlayerRecord r;
+    r.InUse = true;
+    r.Name = name;
+    r.GameLevel.fill(-1);
+    r.GameExtra.fill(-1);
+    r.MaxLevel = -1;
+    return WritePlayerRecordFile(Path("savedata/savedata" + std::to_string(slot) + ".data"), r,
+                                 CodePage::Cp1252);
 }
 
 std::string HeadlessRun::Click(int frame, int x, int y) {
