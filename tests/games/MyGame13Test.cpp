@@ -264,7 +264,7 @@ TEST(MyGame13, PacksOfBothEditionsHoldEveryPictureAtItsDrawnSize) {
         EXPECT_EQ(fieldMask.mGDIGetPixel(480 - 88, 260 - 62) >> 5 & 31, 31);
         EXPECT_EQ(fieldMask.mGDIGetPixel(2, 2), 0);
         // The panel keeps 8 pixels from the window's right edge (only its soft shadow reaches
-        // further), and the buttons, plain or lit, keep 2 pixels of the panel's cream (x 475..703)
+        // further), and the buttons, plain or lit, keep 2 pixels of the panel's cream (x 484..703)
         // clear on either side, where at most their soft shadows reach.
         for (int y = 0; y < 446; ++y) {
             for (int x = 712 - 88; x < 632; ++x)
@@ -272,7 +272,7 @@ TEST(MyGame13, PacksOfBothEditionsHoldEveryPictureAtItsDrawnSize) {
         }
         for (int i = 0; i < 4; ++i) {
             const int fx = 480 + 120 * (i % 2), fy = 260 + 92 * (i / 2);
-            const int first = i % 2 == 0 ? 475 : 702;
+            const int first = i % 2 == 0 ? 484 : 702;
             for (int form = 0; form < 2; ++form) {
                 for (int x = first; x < first + 2; ++x) {
                     if (x < fx || x >= fx + 108) continue;

@@ -405,7 +405,9 @@ TEST(MyGame9, DrawsTheWindowTheCountdownAndTheGridFromTheStage) {
             const int x = d.X + 8, y = d.Y + d.Top + 8;
             EXPECT_EQ(y, 350) << b;
             if (b == 1) step = x - (dots[0].X + 8);
-            if (b > 0) EXPECT_EQ(x - (dots[b - 1].X + 8), step) << b;
+            if (b > 0) {
+                EXPECT_EQ(x - (dots[b - 1].X + 8), step) << b;
+            }
             EXPECT_GE(x - 6, 100 + 12) << b;
             EXPECT_LE(x + 6, 268 - 12) << b;
         }

@@ -38,8 +38,8 @@ constexpr int kFieldX = 88, kFieldY = 62, kFieldW = 632, kFieldH = 446;
 constexpr int kCellW = 230, kCellH = 88;
 constexpr int kPictureX = 128 - kFieldX, kPictureY = 222 - kFieldY;
 constexpr int kButtonW = 108, kButtonH = 80;
-// The button as seen inside its click box: a little narrower, and to the left in it.
-constexpr double kFaceX = 2, kFaceY = 4, kFaceW = kButtonW - 14, kFaceH = kButtonH - 9;
+// The button as seen inside its click box: narrower, centred in it.
+constexpr double kFaceX = 10, kFaceY = 4, kFaceW = kButtonW - 20, kFaceH = kButtonH - 9;
 
 // Playfield pixels of button i's top-left.
 int ButtonX(int i) {
@@ -54,10 +54,11 @@ constexpr double kCardL = 16, kCardT = 134, kCardR = 294, kCardB = 274, kFrame =
 constexpr double kWindowL = kPictureX - 8, kWindowT = kPictureY - 8, kWindowR = kPictureX + kCellW + 8,
                  kWindowB = kPictureY + kCellH + 8;
 constexpr double kFloor = 384;  // where the easel's feet and the panel's foot stand
-// The panel keeps 8 pixels from the window's right edge (its outline ends at x 712); the buttons it
-// holds are drawn a little narrower than their 108-pixel click boxes and to the left in them (see
-// DrawButton), so that they keep a margin inside it on both sides.
-constexpr double kPanelL = 379, kPanelT = 136, kPanelR = 623, kPanelB = kFloor;
+// The panel keeps 8 pixels from the window's right edge (its outline ends at x 712) and stands as
+// far out on the left of the buttons' click boxes (x 480..708); the buttons it holds are drawn
+// narrower than their 108-pixel boxes, centred in them (see DrawButton), so that they keep a
+// margin inside it on both sides, lit or not.
+constexpr double kPanelL = 388, kPanelT = 136, kPanelR = 623, kPanelB = kFloor;
 
 const Colour kWood = kSun.Mix(kCoral, 0.28).Darker(0.08);
 
@@ -348,8 +349,7 @@ void Diagram(cairo_t* cr, double x, double y, double w, bool zh) {
     // The four buttons, the right one ringed in green.
     constexpr double k = 0.86, gap = 10;
     const double bw = kButtonW * k, bh = kButtonH * k;
-    // Centred on the faces, which sit a little to the left in their boxes.
-    const double bx = x + (w - 2 * bw - gap) / 2 + (kButtonW / 2.0 - kFaceX - kFaceW / 2) * k, by = ay + 26;
+    const double bx = x + (w - 2 * bw - gap) / 2, by = ay + 26;
     constexpr int kRight = 2;
     for (int i = 0; i < kGroups; ++i)
         DrawButton(cr, i, bx + (bw + gap) * (i % 2), by + (bh + gap * 0.6) * (i / 2), false, zh, k);
