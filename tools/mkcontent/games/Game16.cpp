@@ -215,16 +215,14 @@ Image DrawTitleStrip(const std::string& text, Edition ed) {
     return c.ToImage();
 }
 
-// The explanation diagram: five discs (four 4s and a 7) on a patch of stage, and the tray of four
-// sums with the right one ringed and clicked.
+// The explanation diagram: five discs (four 4s and a 7) on their tray, and the tray of four sums
+// with the right one ringed and clicked.
 void DrawDiagram(cairo_t* cr, double x0, double y0, double w) {
     cairo_save(cr);
     cairo_translate(cr, x0, y0);
     const double fl = 22, ft = 12, fw = w - 44, fh = 138;
     ar::DropShadow(cr, 720, 540, x0, y0, 2, [&](cairo_t* s) { RoundedRect(s, fl, ft, fw, fh, 12); });
-    RoundedRect(cr, fl, ft, fw, fh, 12);
-    LitFill(cr, fl, ft, fw, fh, kSky.Lighter(0.45), 0.3);
-    Outline(cr);
+    ar::WoodenWell(cr, 720, 540, x0, y0, fl, ft, fw, fh, 12, 6, 8);  // the tray, as in the game
     const Font digits{27, true, Edition::Latin};
     const double cx = fl + fw / 2, cy = ft + fh / 2, d = 42;
     const std::array<std::pair<double, double>, 5> at = {
