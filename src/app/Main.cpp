@@ -160,6 +160,7 @@ int Main(int argc, char** argv) {
     }
     LoadMsgBoxGraphics(p);
 
+    p.Fullscreen = ReadFullscreenSetting(p);
     window.ShowMain();
     window.Engine().StartGame();
     p.trace.Close();

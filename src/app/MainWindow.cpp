@@ -18,6 +18,7 @@
 #include "platform/Window.h"
 #include "play/AnswerTimes.h"
 #include "play/Framework.h"
+#include "play/KeyHints.h"
 #include "play/Profiles.h"
 #include "play/Results.h"
 #include "title/AvatarWindow.h"
@@ -76,6 +77,7 @@ void MainWindow::ShowMain() {
     window_->Show();
     if (p_.MainWindowState == WindowState::Maximized) window_->Maximize();
     if (p_.MainWindowState == WindowState::Minimized) window_->Minimize();
+    if (p_.Fullscreen) window_->SetFullscreen(true);
     OnResize();
 }
 
@@ -116,6 +118,8 @@ void MainWindow::GameRefresh() {
     if (scene) scene->GameLoop(p_.SceneState);
     if (p_.FrameCount >= 19) {
         ProcessEvents(p_);
+        // The keys' focus ring over everything the scene drew; an open box has the keys instead.
+        if (scene && !p_.MsgBoxOpen) p_.CurrentScene->DrawKeyFocus();
         if (p_.MsgBoxOpen) DrawMsgBox(p_);
     }
     DrawTextBox();
@@ -163,6 +167,16 @@ void MainWindow::DrawLoadingScreen() {
                             sprite.Height(), sprite.Width(), mask, 32);
     const std::string& hint = p_.LangText[p_.FrameCount > 18 ? 67 : 66];
     DrawTextAt(back, hint, 708 - MeasureText(hint, back).right, 494, noPicture ? 0xFFFFFF : 0);
+    DrawKeysFooter();
+}
+
+void MainWindow::DrawKeysFooter() {
+    const int entry = GameKeysText(p_.SceneId, p_.EditionFlag);
+    if (entry < 0 || !p_.CurrentScene) return;
+    CGDISurface& back = p_.CurrentBackBuffer();
+    const uint32_t colour = p_.Surfaces[4].empty() ? 0xFFFFFF : kKeysFooterColour;
+    DrawTextAt(back, p_.LangText[entry], kKeysFooterX, kKeysFooterY, colour);
+    DrawTextAt(back, p_.LangText[kKeysCommonText], kKeysFooterX, kKeysFooterY + kKeysFooterStep, colour);
 }
 
 void MainWindow::DrawResultsScreen() {
@@ -254,7 +268,7 @@ void MainWindow::PumpMessages() {
                 OnMouseUp(e.button);
                 break;
             case WindowEvent::Type::Key:
-                OnKeyPress(e.key);
+                OnKeyPress(e.key, e.modifiers, e.repeat);
                 break;
             case WindowEvent::Type::Text:
                 OnText(e.text);
@@ -296,7 +310,7 @@ void MainWindow::PumpMessages() {
                 OnDblClick();
                 break;
             case ScriptedEvent::Kind::Key:
-                OnKeyPress(s.key);
+                OnKeyPress(s.key, s.modifiers);
                 break;
             case ScriptedEvent::Kind::Text:
                 OnText(s.text);
@@ -463,27 +477,48 @@ void MainWindow::OnDblClick() {
     if (p_.SceneId > 5000 && p_.CurrentScene) p_.CurrentScene->Dblclick();
 }
 
-void MainWindow::OnKeyPress(int key) {
+void MainWindow::OnKeyPress(int key, int modifiers, bool repeat) {
     if (!p_.MainWindowEnabled) return;
+    const bool arrow = key >= keycode::kLeft && key <= keycode::kDown;
+    if (repeat && !arrow) return;  // a held key does its work once
+    if (key == keycode::kF11 || (key == keycode::kEnter && (modifiers & keycode::kAlt))) {
+        ToggleFullscreen();
+        return;
+    }
     if (p_.MsgBoxOpen && MsgBoxKey(p_, key)) return;
-    if (key == 32) {
+    // The explanation and the results go on with Enter, as a click does; Space keeps hiding the window.
+    if (key == keycode::kEnter && !p_.MsgBoxOpen && (p_.SceneState == 0 || p_.SceneState == 3) &&
+        p_.SceneId < 1000) {
+        OnMouseUp(1);
+        return;
+    }
+    if (key == keycode::kSpace) {
         if (p_.SceneState == -4) return;
         if (window_->ShowState() != WindowShowState::Minimized) window_->Minimize();
         window_->Hide();
         Timer3.Enable(p_.clock->TickMs());
         return;
     }
-    if (key == 27 && p_.SceneId < 1000) {
+    if (key == keycode::kEsc && p_.SceneId < 1000) {
         Unload();
         return;
     }
     TextBox& box = p_.Text1;
-    if (box.Visible && box.Focused && key == 8 && !box.Text.empty()) {
-        size_t cut = box.Text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(box.Text[cut]) & 0xC0) == 0x80) --cut;
-        box.Text.erase(cut);
+    if (box.Visible && box.Focused && key == keycode::kBackspace) {
+        if (!box.Text.empty()) {
+            size_t cut = box.Text.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(box.Text[cut]) & 0xC0) == 0x80)
+                --cut;
+            box.Text.erase(cut);
+        }
+        return;
     }
-    if (box.Visible && key == 13 && p_.CurrentScene) {
+    if (!p_.MsgBoxOpen && p_.CurrentScene && p_.GamePicEnabled) {
+        int k = key;
+        bool shift = (modifiers & keycode::kShift) != 0;
+        if (p_.CurrentScene->KeyDown(p_.SceneState, k, shift)) return;
+    }
+    if (box.Visible && key == keycode::kEnter && p_.CurrentScene) {
         int command = 17;
         p_.CurrentScene->myButton_Click(command);
     }
@@ -521,7 +556,8 @@ void MainWindow::OnResize() {
     if (state == WindowShowState::Minimized) return;
     int w = 0, h = 0;
     window_->InnerSize(w, h);
-    if (state == WindowShowState::Maximized) {
+    // Fullscreen scales and centres the picture as a maximised window does.
+    if (state == WindowShowState::Maximized || window_->Fullscreen()) {
         p_.Surfaces[2 + std::abs(p_.BackIndex)].Clear();
         if (static_cast<double>(h - kStripHeight) / 540 >= static_cast<double>(w) / 720) {
             p_.DisplayWidth = w / 4 * 4;
@@ -548,6 +584,18 @@ void MainWindow::OnResize() {
     p_.GamePicTop = std::max(0, (h - p_.DisplayHeight - kStripHeight) / 2);
     textInput_ = false;  // re-placed with the picture on the next frame
     window_->StopTextInput();
+    const std::string display = std::to_string(p_.DisplayWidth) + " " + std::to_string(p_.DisplayHeight) +
+                                (window_->Fullscreen() ? " fullscreen" : " window");
+    if (display != tracedDisplay_) p_.TraceLine("display", display);
+    tracedDisplay_ = display;
+}
+
+void MainWindow::ToggleFullscreen() {
+    p_.Fullscreen = !window_->Fullscreen();
+    window_->SetFullscreen(p_.Fullscreen);
+    // Kept at once: the next process of a series may start before this one has saved its settings.
+    SaveFullscreenSetting(p_);
+    OnResize();
 }
 
 void MainWindow::Unload() {

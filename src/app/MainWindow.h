@@ -66,7 +66,10 @@ public:
     void OnMouseDown(int button);
     void OnMouseUp(int button);
     void OnDblClick();
-    void OnKeyPress(int key);
+    // A key with the keycode modifiers held; a held key's repeats only move (arrows).
+    void OnKeyPress(int key, int modifiers = 0, bool repeat = false);
+    // F11 and Alt+Enter: fullscreen on the desktop's resolution or back, kept in the settings.
+    void ToggleFullscreen();
     void OnText(const std::string& utf8);
     void OnResize();
     void Unload();
@@ -80,6 +83,7 @@ private:
     void DrawLoadingScreen();
     void DrawResultsScreen();
     void DrawTextBox();
+    void DrawKeysFooter();
     void UpdateCursor();
     void AfterFrame();
     void TraceState();
@@ -95,6 +99,7 @@ private:
     size_t scriptNext_ = 0;
     std::vector<std::pair<int, std::string>> shots_;
     int tracedState_ = 0x7FFFFFFF;
+    std::string tracedDisplay_;
     int heldButtons_ = 0;
     bool exitTraced_ = false;
     bool textInput_ = false;

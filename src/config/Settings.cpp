@@ -11,6 +11,8 @@ namespace tessaly {
 namespace {
 
 constexpr const char* kMainSetting = "MainSetting";
+constexpr const char* kDisplaySection = "Display";
+constexpr const char* kFullscreenKey = "Fullscreen";
 
 struct KeyDefault {
     const char* key;
@@ -122,15 +124,26 @@ std::optional<bool> IniToBoolean(std::string_view text) {
     return nonZero(d->whole) || nonZero(d->fraction);
 }
 
+namespace {
+
+std::string SettingsFilePath(const Program& p) {
+    return p.DataPath("Game_Settings.ini");
+}
+
+void CreateSettingsFile(const classIniFile& ini) {
+    if (PathExists(ini.INIFileName)) return;
+    for (const KeyDefault& k : kCreationValues)
+        ini.WriteIniKey(kMainSetting, k.key, k.value);
+}
+
+}  // namespace
+
 void LoadSettings(Program& p) {
     classIniFile& ini = p.SettingsIni;
-    ini.INIFileName = p.DataPath("Game_Settings.ini");
+    ini.INIFileName = SettingsFilePath(p);
     ini.codePage = p.Cp();
 
-    if (!PathExists(ini.INIFileName)) {
-        for (const KeyDefault& k : kCreationValues)
-            ini.WriteIniKey(kMainSetting, k.key, k.value);
-    }
+    CreateSettingsFile(ini);
     RepairNumeric(ini, "BrainHiScore");
     RepairNumeric(ini, "OutMode");
     (void)IniToBoolean(ini.GetIniKey(kMainSetting, "ShowBackground"));  // read; no further effect
@@ -156,6 +169,17 @@ void SaveSettings(Program& p) {
     for (int slot = 0; slot < 3; ++slot) {
         ini.WriteIniKey(kMainSetting, "user" + std::to_string(slot), p.AvatarUrl[slot]);
     }
+}
+
+bool ReadFullscreenSetting(const Program& p) {
+    const classIniFile ini(SettingsFilePath(p), p.Cp());
+    return IniToBoolean(ini.GetIniKey(kDisplaySection, kFullscreenKey)).value_or(false);
+}
+
+void SaveFullscreenSetting(Program& p) {
+    const classIniFile ini(SettingsFilePath(p), p.Cp());
+    CreateSettingsFile(ini);
+    ini.WriteIniKey(kDisplaySection, kFullscreenKey, p.Fullscreen ? "True" : "False");
 }
 
 }  // namespace tessaly

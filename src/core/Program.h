@@ -62,6 +62,7 @@ public:
     void Close();
     bool On() const { return file_ != nullptr; }
     void Line(int frame, std::string_view word, std::string_view details);
+    void Flush();
 
 private:
     FILE* file_ = nullptr;

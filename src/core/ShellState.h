@@ -35,6 +35,9 @@ inline constexpr int kTextNoUpdater = 130;          // an update comes through t
 inline constexpr int kTextNothingToPractise = 131;  // no game is open yet: series open them
 inline constexpr int kTextStopPractice = 132;       // the stop question of a game played alone
 
+inline constexpr int kInterfaceTexts = 141;   // LangText 0..140
+inline constexpr int kLangTextEntries = 152;  // and the keyboard block 141..151
+
 struct ShellState {
     // Start-up.
     std::string ProgramFolder;  // ends with '/': the content, which may be read-only
@@ -46,7 +49,8 @@ struct ShellState {
     std::string DataPath(const std::string& name) const {
         return (DataFolder.empty() ? ProgramFolder : DataFolder) + name;
     }
-    std::array<std::string, 141> LangText;
+    // Entries 0..140 are the interface's texts; the block after them tells the keys (play/KeyHints.h).
+    std::array<std::string, kLangTextEntries> LangText;
     int EditionFlag = 0;
     std::string PicturePath;
     std::string VersionText;
@@ -80,6 +84,7 @@ struct ShellState {
     int BackRowPixels = 362, DisplayRowPixels = 362;
     std::array<bool, 2> SliderDrag{};  // 0 effects bar, 1 music bar
     WindowState MainWindowState = WindowState::Normal;
+    bool Fullscreen = false;  // the settings file keeps it for the next process
     bool GamePicEnabled = false;
     bool MainWindowEnabled = true;  // false while the avatar window is open: no input reaches the game
     TextBox Text1;

@@ -1,9 +1,11 @@
 #include "games/MyGame10E.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/Program.h"
 #include "gfx/Text.h"
+#include "platform/Window.h"
 #include "play/GameDataFile.h"
 #include "play/PackTexts.h"
 #include "play/RandomDraws.h"
@@ -24,7 +26,6 @@ constexpr size_t kMaxLetters = kFieldW / kGlyphW;
 // highlighted forms 24 columns to the right.
 constexpr int kArrowW = 24, kArrowH = 16, kUpperY = 288, kLowerY = 346;
 constexpr int kClueY = 470;
-constexpr int kFont = 3, kFontHeight = 18;
 constexpr uint32_t kClueColour = 0x10FFFF, kBlack = 0;
 
 bool HasLetter(const std::string& word) {
@@ -128,15 +129,17 @@ void MyGame10E::RubricInit() {
         if (!moved) shown = fits(original + 1) ? original + 1 : original - 1;
         chars_[wrongPos_ - 1] = std::string(1, static_cast<char>(shown));
     }
-    RubricInitTail(kFont, kFontHeight);
-    SelectFont(p.Fonts, clueFont_, kFont, kFontHeight);
+    RubricInitTail(kClueFont, kClueFontHeight);
+    SelectFont(p.Fonts, clueFont_, kClueFont, kClueFontHeight);
     if (chars_.empty()) {
         TraceQuestion({});
         return;
     }
     // A letter shown one step after the right one is moved back by the upper arrow.
     const int x = ArrowLeft() + kArrowW / 2;
-    TraceQuestion({{x, shown > original ? kUpperY + kArrowH / 2 : kLowerY + kArrowH / 2}});
+    // The key: the right letter typed.
+    const std::string letter(1, static_cast<char>(std::tolower(original)));
+    TraceQuestion({{x, shown > original ? kUpperY + kArrowH / 2 : kLowerY + kArrowH / 2}}, letter);
 }
 
 int MyGame10E::ArrowStep() const {
@@ -191,6 +194,27 @@ void MyGame10E::MouseMove(int& sceneState, int16_t&, int&, int&) {
     if (step == 0) return;
     hoverArrow_ = step < 0 ? 0 : 1;
     p.CursorWanted = 1;
+}
+
+void MyGame10E::OfferKeyTargets(KeyTargets& targets) const {
+    if (chars_.empty()) return;
+    const int ax = ArrowLeft();
+    AddKeyTarget(targets, 0, ax, ax + kArrowW, kUpperY, kUpperY + kArrowH);
+    AddKeyTarget(targets, 1, ax, ax + kArrowW, kLowerY, kLowerY + kArrowH);
+}
+
+bool MyGame10E::KeyDown(int& sceneState, int& key, bool& shift) {
+    if (sceneState != 2 || key < keycode::kLetterA || key > keycode::kLetterZ) {
+        return MiniGame::KeyDown(sceneState, key, shift);
+    }
+    // Typing the right letter is the click on the arrow that turns the shown one into it.
+    if (chars_.empty()) return true;
+    const int shown = std::toupper(static_cast<unsigned char>(chars_[wrongPos_ - 1][0]));
+    const int step = key == shown - 1 ? -1 : key == shown + 1 ? 1 : 0;
+    if (step == 0) return true;
+    const int ax = ArrowLeft() + kArrowW / 2;
+    ClickAt(ax, step < 0 ? kUpperY + kArrowH / 2 : kLowerY + kArrowH / 2);
+    return true;
 }
 
 void MyGame10E::MouseUp(int& sceneState, int16_t& button, int&, int&) {

@@ -23,6 +23,8 @@ public:
     };
     // Far more draws than any word with a letter needs; the loops then take the first fitting choice.
     static constexpr int kMaxDraws = 1000;
+    // The clue line's font: the interface face, the one the pictures' texts are set in.
+    static constexpr int kClueFont = 2, kClueFontHeight = 18;
 
     explicit MyGame10E(Program& p) : MiniGame(p) {}
 
@@ -31,6 +33,9 @@ public:
     void DrawRubric() override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
+    // Besides the arrows' targets: a letter key types the letter the word lacks.
+    bool KeyDown(int& sceneState, int& key, bool& shift) override;
 
     void CheckAnswer(int button);
 

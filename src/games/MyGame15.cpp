@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/Program.h"
 #include "gfx/PixelOps.h"
+#include "platform/Window.h"
 #include "play/PackSounds.h"
 #include "play/TurnedPictures.h"
 #include "ui/EventQueue.h"
@@ -26,6 +28,10 @@ constexpr int kFirstAngle = 120, kLastAngle = 240, kAngleStep = 4, kTurnedCount 
 // Event surfaces.
 constexpr int kBot = 100, kBotMask = 101, kPlane = 102, kPlaneMask = 103, kGun = 104, kGunMask = 105;
 constexpr int kAmmo = 106, kAmmoMask = 107, kShell = 108, kBlast = 109, kTurnedGun = 110, kTurnedMask = 141;
+
+// The sky inside the playfield's outline: planes, shells and explosions are cut to it, so that
+// nothing that flies is drawn over the frame or the stage beside it.
+constexpr int kSkyLeft = 12, kSkyTop = 74, kSkyRight = 706, kSkyBottom = 499;
 
 // Motion, 1/100 pixel.
 constexpr int32_t kPivotX = 35000, kPivotY = 46400;  // ... and shells start from here
@@ -81,8 +87,8 @@ public:
     explicit Painter(MyGame15& game) : g_(game) {}
 
     void ShellMoved(const Sprite& s) override {
-        g_.DrawOp(4, s.X / 100 - kShellSize / 2, s.Y / 100 - kShellSize / 2, 0, 0, kShellSize, kShellSize, 0,
-                  kShell, 1, "232");
+        InSky(4, s.X / 100 - kShellSize / 2, s.Y / 100 - kShellSize / 2, 0, 0, kShellSize, kShellSize, kShell,
+              1, "232");
     }
     void PlaneHit(int plane) override {
         AddEvent(g_.p, 4, 21, "", 0);
@@ -91,16 +97,24 @@ public:
     void OutOfShells() override { g_.BookAnswer(false, g_.p.GameFPS / 2); }
     void BlastShown(const Sprite& b) override {
         const int left = kBlastSize * b.Phase;
-        g_.DrawOp(4, b.X / 100 - left, b.Y / 100, 0, left, kBlastSize, left + kBlastSize, 0, kBlast, 1,
-                  "164");
+        InSky(4, b.X / 100 - left, b.Y / 100, 0, left, kBlastSize, left + kBlastSize, kBlast, 1, "164");
     }
     void PlaneShown(const Sprite& plane) override {
         const int top = plane.DX > 0 ? 0 : kPlaneBand;
-        g_.DrawOp(5, plane.X / 100, plane.Y / 100 - top, top, 0, top + kPlaneBand, kPlaneWidth, 0, kPlane,
-                  kPlaneMask, std::to_string(plane.Phase));
+        InSky(5, plane.X / 100, plane.Y / 100 - top, top, 0, top + kPlaneBand, kPlaneWidth, kPlane,
+              kPlaneMask, std::to_string(plane.Phase));
     }
 
 private:
+    // A drawing onto this frame with its source edges trimmed to what lands inside the sky; nothing
+    // when none of it does. (x, y) is where the source's top-left pixel would land, as in DrawOp.
+    void InSky(int op, int x, int y, int top, int left, int bottom, int right, int src, int mask,
+               const std::string& remark) {
+        top = std::max(top, kSkyTop - y), bottom = std::min(bottom, kSkyBottom - y);
+        left = std::max(left, kSkyLeft - x), right = std::min(right, kSkyRight - x);
+        if (top < bottom && left < right) g_.DrawOp(op, x, y, top, left, bottom, right, 0, src, mask, remark);
+    }
+
     MyGame15& g_;
 };
 
@@ -210,7 +224,15 @@ int MyGame15::AimAngleFor(int x, int y) {
     return a >= kFirstAngle && a <= kLastAngle ? a : -1;
 }
 
-std::vector<MyGame15::Shot> MyGame15::PlanShots(const Sky& start, int maxFrames) {
+std::pair<int, int> MyGame15::AimPoint(int angle) {
+    constexpr int kReach = 300;
+    const double a = angle * std::numbers::pi / 180.0;
+    return {kAimPivotX + static_cast<int>(std::lround(kReach * std::sin(a))),
+            kAimPivotY + static_cast<int>(std::lround(kReach * std::cos(a)))};
+}
+
+std::vector<MyGame15::Shot> MyGame15::PlanShots(const Sky& start, int maxFrames,
+                                                const std::vector<std::pair<int, int>>& aims) {
     FrameSink quiet;
     Sky sky = start;
     bool open = true;
@@ -233,7 +255,9 @@ std::vector<MyGame15::Shot> MyGame15::PlanShots(const Sky& start, int maxFrames)
             int k, x, y;
         };
         std::vector<Candidate> candidates;
-        for (int i = 0; i <= sky.PlaneMax && sky.ShellsLeft >= 0; ++i) {
+        for (auto [x, y] : aims)
+            candidates.push_back({0, x, y});
+        for (int i = 0; i <= sky.PlaneMax && sky.ShellsLeft >= 0 && aims.empty(); ++i) {
             Sprite plane = sky.Planes[i];
             if (!plane.Active || plane.Phase != kFlying) continue;
             for (int k = 0; k < kShellFlightFrames; ++k) {
@@ -313,6 +337,27 @@ void MyGame15::TraceWave() {
         aim += " " + std::to_string(s.Frame) + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
     }
     TraceQuestionDetail(aim);
+    // The same wave by keys: the gun turns from where it points in steps, and Enter fires.
+    std::vector<std::pair<int, int>> aims;
+    std::vector<int> angles;
+    for (int a = kFirstAngle; a <= kLastAngle; ++a) {
+        if ((a - aimAngle_) % kKeyTurn != 0) continue;
+        angles.push_back(a);
+        aims.push_back(AimPoint(a));
+    }
+    std::string keys = std::to_string(p.PlayState.ResultCount);
+    int angle = aimAngle_;
+    for (const Shot& s : PlanShots(sky_, std::max(1, limit - 80), aims)) {
+        const auto at = std::find(aims.begin(), aims.end(), std::pair{s.X, s.Y});
+        const int target = angles[static_cast<size_t>(at - aims.begin())];
+        keys += " @" + std::to_string(s.Frame);
+        for (; angle < target; angle += kKeyTurn)
+            keys += " left";
+        for (; angle > target; angle -= kKeyTurn)
+            keys += " right";
+        keys += " enter";
+    }
+    p.TraceLine("keys", keys);
 }
 
 void MyGame15::DrawRubric() {
@@ -337,6 +382,20 @@ void MyGame15::MouseMove(int& sceneState, int16_t&, int& x, int& y) {
     aimAngle_ = a;
     aimX_ = 100 * x;
     aimY_ = 100 * y;
+}
+
+bool MyGame15::KeyDown(int& sceneState, int& key, bool& shift) {
+    if (sceneState != 1 && sceneState != 2) return MiniGame::KeyDown(sceneState, key, shift);
+    if (key == keycode::kLeft || key == keycode::kRight) {
+        const int turn = key == keycode::kLeft ? kKeyTurn : -kKeyTurn;
+        const auto [x, y] = AimPoint(std::clamp(aimAngle_ + turn, kFirstAngle, kLastAngle));
+        PointTo(x, y);
+        return true;
+    }
+    if (key != keycode::kEnter || sceneState != 2) return false;
+    const auto [x, y] = AimPoint(aimAngle_);
+    ClickAt(x, y);
+    return true;
 }
 
 void MyGame15::MouseUp(int& sceneState, int16_t& button, int&, int&) {

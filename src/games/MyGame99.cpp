@@ -115,6 +115,9 @@ void MyGame99::GameInit() {
     LoadPackPicture(kAgeBack, "ageback.bmp");
     LoadPackPicture(kDigitMask, "agenum.bmp");
     DrawOp(12, 0, 0, 0, 0, kDigitHeight, kDigitWidth * 10, kDigitColour, 0, 0);
+    // The figures' colour: the pack's drum ink over the black the surface was made with, which
+    // stays where the pack has none.
+    LoadPackPicture(kDigitColour, "agecol.bmp");
     LoadPackPicture(kTabPicture, "tit0.bmp");
     LoadPackPicture(kTabMask, "tit1.bmp");
     // A half-transparent white band behind the title text and the mark to find.
@@ -197,6 +200,13 @@ void MyGame99::MouseMove(int& sceneState, int16_t&, int&, int&) {
             hover_ = i;
             p.CursorWanted = 1;
         }
+    }
+}
+
+void MyGame99::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < kMarks; ++i) {
+        const Point& s = shown_[i];
+        AddKeyTarget(targets, i, s.X - kCell / 2, s.X + kCell / 2, s.Y - kCell / 2, s.Y + kCell / 2);
     }
 }
 

@@ -24,6 +24,9 @@ public:
         height_ = h;
     }
     void Focus() override {}
+    // No desktop to fill: the inner size stays, and the picture with it.
+    void SetFullscreen(bool on) override { fullscreen_ = on; }
+    bool Fullscreen() const override { return fullscreen_; }
     void Present(const uint16_t*, int, int, int, int, int) override {}
     void PollEvents(std::vector<WindowEvent>&) override {}
     void SetCursor(const CursorImage*) override {}
@@ -34,6 +37,7 @@ public:
 private:
     int width_, height_;
     bool hidden_ = true;
+    bool fullscreen_ = false;
     WindowShowState state_ = WindowShowState::Normal;
 };
 

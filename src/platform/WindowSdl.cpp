@@ -25,6 +25,10 @@ int KeyCode(SDL_Keycode k) {
             return 32;
         case SDLK_BACKSPACE:
             return 8;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_F11:
+            return 122;
         // The Windows key numbers, for the programs that need more than the four keys above.
         case SDLK_END:
             return 35;
@@ -40,9 +44,18 @@ int KeyCode(SDL_Keycode k) {
             return 40;
         case SDLK_DELETE:
             return 46;
+        case SDLK_KP_0:
+            return '0';
         default:
-            return k >= SDLK_a && k <= SDLK_z ? static_cast<int>('A' + (k - SDLK_a)) : 0;
+            if (k >= SDLK_a && k <= SDLK_z) return static_cast<int>('A' + (k - SDLK_a));
+            if (k >= SDLK_0 && k <= SDLK_9) return static_cast<int>('0' + (k - SDLK_0));
+            if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<int>('1' + (k - SDLK_KP_1));
+            return 0;
     }
+}
+
+int Modifiers(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
 }
 
 int ButtonBit(Uint8 sdlButton) {
@@ -123,6 +136,12 @@ public:
         return WindowShowState::Normal;
     }
     void InnerSize(int& w, int& h) const override { SDL_GetWindowSize(window_, &w, &h); }
+    void SetFullscreen(bool on) override {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    bool Fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     void SetInnerSize(int w, int h) override { SDL_SetWindowSize(window_, w, h); }
     void Focus() override {
         SDL_RaiseWindow(window_);
@@ -199,6 +218,8 @@ public:
                     w.key = KeyCode(e.key.keysym.sym);
                     if (w.key == 0) continue;
                     w.type = WindowEvent::Type::Key;
+                    w.modifiers = Modifiers(e.key.keysym.mod);
+                    w.repeat = e.key.repeat != 0;
                     break;
                 case SDL_TEXTINPUT:
                     w.type = WindowEvent::Type::Text;

@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/TextFile.h"
 #include "platform/Files.h"
+#include "platform/Window.h"
 #include "play/AnswerTimes.h"
 #include "play/GamePackFiles.h"
 #include "play/QuestionClock.h"
@@ -167,11 +168,96 @@ void MiniGame::LoadPackPicture(int surface, const std::string& file) {
     AddEvent(p, 2, 13, p.GameDir + file, 0, -1, 0, 0, 0, 0, 0, 0, surface, 0, 0);
 }
 
-void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks) {
+void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks, const std::string& keys) {
     if (!p.trace.On()) return;
-    std::string details = std::to_string(p.PlayState.ResultCount) + " click";
+    const std::string index = std::to_string(p.PlayState.ResultCount);
+    std::string details = index + " click";
     for (auto [x, y] : clicks) details += " " + std::to_string(x) + " " + std::to_string(y);
     p.TraceLine("question", details);
+    const std::string pressed = keys.empty() ? KeysFor(clicks) : " " + keys;
+    if (!pressed.empty()) p.TraceLine("keys", index + pressed);
+}
+
+std::string MiniGame::KeysFor(const std::vector<std::pair<int, int>>& clicks) const {
+    const KeyTargets targets = KeyTargetsNow();
+    // The keys play on a copy of the focus, as the real one will go through them.
+    KeyChoice focus = keyChoice_;
+    int x = p.MouseX, y = p.MouseY;
+    std::string keys;
+    for (auto [cx, cy] : clicks) {
+        const int place = PlaceOfPoint(targets, cx, cy);
+        if (place == 0) return {};
+        const KeyTarget& wanted = targets[static_cast<size_t>(place) - 1];
+        if (place <= 9) {
+            keys += " " + std::to_string(place);
+            focus.Key('0' + place, false, targets, KeyContext(), x, y);
+        } else {
+            for (size_t step = 0;; ++step) {
+                if (step > targets.size()) return {};
+                const KeyChoice::Result r = focus.Key(keycode::kTab, false, targets, KeyContext(), x, y);
+                keys += " tab";
+                x = r.target.X, y = r.target.Y;
+                focus.PointerPlaced(x, y);
+                if (r.target.Id == wanted.Id) break;
+            }
+            keys += " enter";
+        }
+        x = wanted.X, y = wanted.Y;
+        focus.PointerPlaced(x, y);
+    }
+    return keys;
+}
+
+KeyTargets MiniGame::KeyTargetsNow() const {
+    KeyTargets targets;
+    OfferKeyTargets(targets);
+    SortReadingOrder(targets);
+    return targets;
+}
+
+int MiniGame::KeyContext() const {
+    return p.PlayState.ResultCount;
+}
+
+void MiniGame::PointTo(int x, int y) {
+    p.MouseX = x;
+    p.MouseY = y;
+    int16_t none = 0;
+    MouseMove(p.SceneState, none, x, y);
+}
+
+void MiniGame::ClickAt(int x, int y, int button) {
+    PointTo(x, y);
+    int16_t b = static_cast<int16_t>(button);
+    MouseUp(p.SceneState, b, x, y);
+}
+
+bool MiniGame::KeyDown(int& sceneState, int& key, bool& shift) {
+    if (sceneState != 2) {
+        if (sceneState <= 3 || key != keycode::kEnter) return false;
+        ClickAt(p.MouseX, p.MouseY);
+        return true;
+    }
+    if (key == keycode::kBackspace) {
+        int16_t right = 2;
+        int x = p.MouseX, y = p.MouseY;
+        MouseUp(sceneState, right, x, y);
+        return true;
+    }
+    const KeyChoice::Result r = keyChoice_.Key(key, shift, KeyTargetsNow(), KeyContext(), p.MouseX, p.MouseY);
+    if (r.step == KeyChoice::Step::None) return false;
+    if (r.step == KeyChoice::Step::Press) {
+        ClickAt(r.target.X, r.target.Y);
+    } else {
+        PointTo(r.target.X, r.target.Y);
+    }
+    keyChoice_.PointerPlaced(r.target.X, r.target.Y);
+    return true;
+}
+
+void MiniGame::DrawKeyFocus() {
+    if (p.SceneState != 2 || !p.InputOpen) return;
+    keyChoice_.DrawRing(p.CurrentBackBuffer(), KeyTargetsNow(), KeyContext(), p.MouseX, p.MouseY);
 }
 
 void MiniGame::TraceQuestionDetail(const std::string& details) {

@@ -21,16 +21,21 @@ std::vector<std::string> GamePackFiles(int game, int editionFlag) {
     switch (game) {
         case 0:
         case 1:
-            break;
         case 3:
         case 4:
-        case 5:
-        case 9:
             addBoard();
             break;
         case 2:
             addBoard();
-            add({"fk0.bmp", "fk1.bmp", "fk2.bmp"});
+            add({"fk0.bmp", "fk1.bmp", "fk2.bmp", "room0.bmp", "room1.bmp", "wall0.bmp", "wall1.bmp"});
+            break;
+        case 5:
+            addBoard();
+            add({"cd0.bmp", "cd1.bmp"});
+            break;
+        case 9:
+            addBoard();
+            add({"dot0.bmp", "dot1.bmp"});
             break;
         case 6:
         case 8:
@@ -74,7 +79,7 @@ std::vector<std::string> GamePackFiles(int game, int editionFlag) {
             break;
         case 16:
             addBoard();
-            add({"GameDate.cfg", "bk.bmp", "txt0.bmp", "txt1.bmp"});
+            add({"GameDate.cfg", "bk.bmp", "bd0.bmp", "bd1.bmp", "txt0.bmp", "txt1.bmp"});
             break;
         case 17:
             Numbered(f, "", 19, ".bmp");
@@ -95,8 +100,8 @@ std::vector<std::string> GamePackFiles(int game, int editionFlag) {
                  "txt0.bmp", "txt1.bmp"});
             break;
         case 99:
-            add({"ageback.bmp", "agenum.bmp", "char0.bmp", "char1.bmp", "tit0.bmp", "tit1.bmp", "txt0.bmp",
-                 "txt1.bmp"});
+            add({"ageback.bmp", "agecol.bmp", "agenum.bmp", "char0.bmp", "char1.bmp", "tit0.bmp", "tit1.bmp",
+                 "txt0.bmp", "txt1.bmp"});
             break;
         default:
             return {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "play/KeyChoice.h"
 
 namespace tessaly {
 
@@ -49,6 +50,9 @@ public:
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void Dblclick() override;
     void myButton_Click(int& command) override;
+    // Tab, the arrow keys and Enter over the screen's buttons, figures, category icons and game list.
+    bool KeyDown(int& sceneState, int& key, bool& shift) override;
+    void DrawKeyFocus() override;
 
     void DrawSaveBut() override;
     void CaseMiniBut() override;
@@ -113,8 +117,13 @@ private:
     bool AnyProfileInUse() const;
     PlayerRecord* CurrentProfile();
 
+    // What the keys can reach on this screen, in reading order.
+    KeyTargets KeyTargetsNow() const;
+
     Program& p;
     std::unique_ptr<FileDialog> dialog_;
+    KeyChoice keys_;
+    std::string typedAtFocus_;   // the name being typed when the keys last moved the focus
     int saveSlotBase_ = -1;      // entry of slot 0's button, -1 before they are appended
     std::vector<int> children_;  // programs we started, collected when they end
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "config/Stages.h"
+#include "core/ShellState.h"
 #include "mkcontent/Synth.h"
 #include "mkcontent/Zip.h"
 #include "platform/CodePage.h"
@@ -95,7 +96,7 @@ TEST(ProgramFolder, TextTableHasTheFlagAndEveryEntryInTheCodePage) {
         SCOPED_TRACE(ed.dir);
         std::vector<std::string> lines;
         ASSERT_TRUE(SplitCrLf(Slurp(fs::path(ed.dir) / "sounds/mylng.cfg"), lines));
-        ASSERT_EQ(lines.size(), 142u);
+        ASSERT_EQ(lines.size(), 1u + kLangTextEntries);
         EXPECT_EQ(lines[0], ed.flag);
         std::vector<std::string> entries;
         for (size_t i = 1; i < lines.size(); ++i) {
@@ -118,6 +119,11 @@ TEST(ProgramFolder, TextTableHasTheFlagAndEveryEntryInTheCodePage) {
         }
         for (int i : {7, 12, 16, 21, 74})
             EXPECT_NE(entries[i].find("[BR]"), std::string::npos) << i;
+        // The keyboard block: a text for each kind of game and the shared keys.
+        for (int i = kInterfaceTexts; i < kLangTextEntries; ++i) {
+            EXPECT_FALSE(entries[i].empty()) << i;
+            EXPECT_NE(entries[i], reserved) << i;
+        }
     }
 }
 
@@ -373,7 +379,7 @@ TEST(ProgramFolder, EveryPackHoldsTheFilesTheGameUnpacks) {
             std::set<std::string> held, wanted;
             for (const auto& [name, bytes] : pack.Entries) held.insert(name);
             for (const std::string& name : GamePackFiles(game, flag)) wanted.insert(name);
-            EXPECT_EQ(held, wanted);
+            EXPECT_EQ(held, wanted) << "a pack's files are listed in src/play/GamePackFiles.cpp";
         }
         for (const auto& e : fs::directory_iterator(fs::path(ed.dir) / "stages")) {
             if (e.path().extension() != ".zip") continue;

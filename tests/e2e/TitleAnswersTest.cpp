@@ -21,7 +21,7 @@ using test::HeadlessRun;
 using test::TraceEntry;
 
 // The interface texts of a program folder, as the program reads them.
-std::array<std::string, 141> Texts(const std::string& folder) {
+std::array<std::string, kLangTextEntries> Texts(const std::string& folder) {
     Program p;
     p.ProgramFolder = folder + "/";
     LoadLangText(p);

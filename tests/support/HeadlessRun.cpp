@@ -93,6 +93,10 @@ pid_t HeadlessRun::Start(uint64_t seed, int frames, const std::string& input, co
 
     std::vector<std::string> args;
     std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
+    if (!display_.empty()) {
+        env.push_back("DISPLAY=" + display_);
+        env.push_back("SDL_AUDIODRIVER=dummy");
+    }
     if (installed_) {
         if (!installed_->User.empty() && ::geteuid() == 0) args = {RunUser(), "-u", installed_->User, "--"};
         args.push_back(installed_->Launcher);
@@ -105,14 +109,16 @@ pid_t HeadlessRun::Start(uint64_t seed, int frames, const std::string& input, co
         "--headless", "--virtual-clock",      "--seed",       std::to_string(seed),
         "--frames",   std::to_string(frames), "--input",      temp_ / "input.txt",
         "--trace",    temp_ / "trace.txt",    "--launch-log", temp_ / "launch.txt"};
-    args.insert(args.end(), options.begin(), options.end());
+    // A shown window runs on the real clock, so that a window manager has time to answer.
+    args.insert(args.end(), options.begin() + (display_.empty() ? 0 : 2), options.end());
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(plan);
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0 &&
-            entry.rfind("DISPLAY=", 0) != 0)
-            env.push_back(entry);
+        const bool ours = entry.rfind("XDG_RUNTIME_DIR=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0 ||
+                          entry.rfind("DISPLAY=", 0) == 0 ||
+                          (!display_.empty() && entry.rfind("SDL_AUDIODRIVER=", 0) == 0);
+        if (!ours) env.push_back(entry);
     }
     auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> out;

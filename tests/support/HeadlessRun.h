@@ -74,6 +74,10 @@ public:
     // Writes a profile into the copy's savedata as a new player has it: in use, no level reached.
     bool AddProfile(int slot, const std::string& name) const;
 
+    // Runs from now on show a real window on `display` (no --headless) on the real clock, so that a
+    // window manager has time to answer; sound goes to SDL's dummy driver.
+    void ShowOn(const std::string& display) { display_ = display; }
+
     // The script lines of one left click at game pixel (x, y) in frame `frame`.
     static std::string Click(int frame, int x, int y);
 
@@ -82,6 +86,7 @@ private:
     std::string source_;
     Copy copy_ = Copy::Once;
     std::optional<Installed> installed_;
+    std::string display_;
     TempFolder temp_;
     long peakRssKb_ = 0;
 };

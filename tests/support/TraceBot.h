@@ -1,7 +1,10 @@
 #pragma once
 // A bot that knows nothing of a game but its trace: it plays the real program to full score. Each
-// run replays the same seed with the clicks found so far; the trace of a run names, in a line
+// run replays the same seed with the answers found so far; the trace of a run names, in a line
 // "question I click X Y [X Y ...]", the points that answer question I, which the next run clicks.
+// By keys it reads "keys I KEY [KEY ...]" instead and presses them; a token "@F" puts the
+// keys after it F frames after the line, all in that frame. It starts the game and leaves the
+// results with Enter then.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +18,7 @@ struct TraceBotOptions {
     int PointStep = 2;      // frames between the clicks of one question
     int Window = 300;       // frames a replay runs past its last click
     int ResultsDelay = 12;  // frames after the results screen appears to the click that hands over
+    bool ByKeys = false;    // the keyboard only
 };
 
 // Plays `questions` questions of the plan's game; expects every one booked right, no time-out,
