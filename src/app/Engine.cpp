@@ -1,5 +1,7 @@
 #include "app/Engine.h"
 
+#include <algorithm>
+
 #include "core/Program.h"
 #include "gfx/PixelOps.h"
 #include "platform/Window.h"
@@ -18,6 +20,16 @@ bool CScreen::TimeOut() {
     if (__builtin_mul_overflow(current_ - lastPresent_, int64_t{20}, &product)) return true;
     return product >= frequency_;
 }
+
+int CScreen::MsUntilDue() {
+    if (TimeOut()) return 0;
+    // (due - now) counter ticks, rounded up to whole milliseconds.
+    const int64_t left = (frequency_ - (current_ - lastPresent_) * 20 + 19) / 20;
+    const int64_t perMs = std::max<int64_t>(1, frequency_ / 1000);
+    return static_cast<int>(std::clamp<int64_t>((left + perMs - 1) / perMs, 1, 1000));
+}
+
+void CScreen::DueNow() { lastPresent_ = p_.clock->Counter() - (frequency_ + 19) / 20; }
 
 void CScreen::Render() {
     lastPresent_ = p_.clock->Counter();
@@ -49,13 +61,24 @@ bool CGameEngine::Create(int width, int height) {
 }
 
 void CGameEngine::StartGame() {
+    // The first present shows a composed frame, at once.
+    events_.PumpMessages();
+    if (!exitGame_ && screen_) {
+        events_.GameRefresh();
+        screen_->DueNow();
+    }
     while (!exitGame_) {
         events_.PumpMessages();
-        if (screen_ && screen_->TimeOut()) {
+        // After a frame the loop sleeps 1 ms as always, so what came in meanwhile is dispatched at
+        // the same moment as ever; then it waits until the next frame is due, unless input comes
+        // first. Either way it never spins.
+        int wait = screen_ ? screen_->MsUntilDue() : 1;
+        if (screen_ && wait == 0) {
             screen_->Render();
             events_.GameRefresh();
+            wait = 1;
         }
-        p_.clock->SleepMs(1);
+        if (wait > 0 && !exitGame_ && !events_.WaitForMessages(wait)) p_.clock->SleepMs(wait);
     }
     Destroy();
     events_.GameExit();

@@ -1,6 +1,7 @@
 #pragma once
 // The engine loop and frame timing: pump all pending events, present once 1/20 s has passed since
-// the start of the last present, have the next frame composed, sleep 1 ms.
+// the start of the last present, have the next frame composed, then wait for the next frame or for
+// input, whichever comes first. The first frame is composed before anything is presented.
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,11 @@ public:
     virtual void GameMsg(int32_t message, int32_t wParam, int32_t lParam) { (void)message, (void)wParam, (void)lParam; }
     // Dispatches every pending window message (input, timers, the second-copy channel).
     virtual void PumpMessages() {}
+    // Waits at most ms for a message; false when it did not wait (the engine then sleeps the time).
+    virtual bool WaitForMessages(int ms) {
+        (void)ms;
+        return false;
+    }
 };
 
 class CScreen {
@@ -25,6 +31,10 @@ public:
     explicit CScreen(Program& p) : p_(p) {}
     bool Create(int width, int height);
     bool TimeOut();
+    // Whole milliseconds until TimeOut turns true (0 when it is true now).
+    int MsUntilDue();
+    // Makes the next frame due at once.
+    void DueNow();
     void Render();
     int GetGameFPS() const { return 20; }
 

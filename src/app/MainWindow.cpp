@@ -193,9 +193,9 @@ void MainWindow::TraceState() {
 // ---------------------------------------------------------------- the pump
 
 void MainWindow::PumpMessages() {
-    std::vector<WindowEvent> events;
-    window_->PollEvents(events);
-    for (const WindowEvent& e : events) {
+    events_.clear();
+    window_->PollEvents(events_);
+    for (const WindowEvent& e : events_) {
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
                 OnMouseMove(e.x - p_.GamePicLeft, e.y - p_.GamePicTop, e.button);
@@ -261,9 +261,9 @@ void MainWindow::PumpMessages() {
                 break;
         }
     }
-    std::vector<std::pair<int, int>> messages;
-    channel_.Poll(messages);
-    for (auto [message, wParam] : messages) {
+    messages_.clear();
+    channel_.Poll(messages_);
+    for (auto [message, wParam] : messages_) {
         if (message == 888 && wParam == 8888) OnSecondCopy();
     }
     // The web window's events (native dialogs run their own loop while open).
@@ -275,6 +275,22 @@ void MainWindow::PumpMessages() {
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
                     children_.end());
     TraceState();
+}
+
+bool MainWindow::WaitForMessages(int ms) {
+    // The timers are served from the pump: wake for the next one that is due.
+    const uint32_t now = p_.clock->TickMs();
+    for (const PumpTimer* t : {&Timer1, &Timer3}) {
+        if (!t->Enabled) continue;
+        const int64_t left = static_cast<int64_t>(t->IntervalMs) - static_cast<int64_t>(now - t->LastMs);
+        ms = static_cast<int>(std::clamp<int64_t>(left, 0, ms));
+    }
+    // GTK's windows have their own display connection, served from our pump.
+    if (p_.Frm_LianPi) ms = std::min(ms, 1);
+    if (ms <= 0) return true;
+    if (p_.Options.VirtualClockOn) return false;
+    if (!window_->WaitForEvents(ms)) channel_.Wait(ms);
+    return true;
 }
 
 void MainWindow::OnTimer1() {

@@ -10,10 +10,9 @@
 #include "app/RunOptions.h"
 #include "core/Program.h"
 #include "platform/Instance.h"
+#include "platform/Window.h"
 
 namespace tessaly {
-
-class Window;
 
 // A window timer served from the pump.
 struct PumpTimer {
@@ -51,6 +50,7 @@ public:
     void GameRefresh() override;
     void GameExit() override;
     void PumpMessages() override;
+    bool WaitForMessages(int ms) override;
 
     // ShellCalls
     void NoAskToExit() override;
@@ -87,6 +87,8 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<AudioDevice> audio_;
     InstanceChannel channel_;
+    std::vector<WindowEvent> events_;  // kept between pumps, so a pump allocates nothing
+    std::vector<std::pair<int, int>> messages_;
     std::vector<ScriptedEvent> script_;
     size_t scriptNext_ = 0;
     std::vector<std::pair<int, std::string>> shots_;

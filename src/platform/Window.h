@@ -56,6 +56,9 @@ public:
     virtual void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top) = 0;
     // Appends the events that arrived since the last call.
     virtual void PollEvents(std::vector<WindowEvent>& out) = 0;
+    // Waits at most timeoutMs for the next event. False at once when this window has no display of
+    // its own to wait on, so that the caller waits some other way.
+    virtual bool WaitForEvents(int timeoutMs) = 0;
 
     // The pointer over the window; null gives the system arrow. The image must outlive its use.
     virtual void SetCursor(const CursorImage* cursor) = 0;

@@ -26,6 +26,7 @@ public:
     void Focus() override {}
     void Present(const uint16_t*, int, int, int, int, int) override {}
     void PollEvents(std::vector<WindowEvent>&) override {}
+    bool WaitForEvents(int) override { return false; }
     void SetCursor(const CursorImage*) override {}
     void StartTextInput(int, int, int, int) override {}
     void StopTextInput() override {}

@@ -85,6 +85,8 @@ public:
             return false;
         }
         SDL_StopTextInput();
+        const char* driver = SDL_GetCurrentVideoDriver();
+        waitable_ = driver && (std::string(driver) == "x11" || std::string(driver) == "wayland");
         // 5-5-5 to the window's 32-bit format through one table lookup a pixel.
         for (int v = 0; v < 32768; ++v) {
             int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
@@ -222,6 +224,14 @@ public:
         }
     }
 
+    bool WaitForEvents(int timeoutMs) override {
+        // Drivers without a display connection (dummy, offscreen) have nothing to wait on: SDL would
+        // only poll them once a millisecond.
+        if (!waitable_) return false;
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return true;
+    }
+
     void SetCursor(const CursorImage* image) override {
         if (!image || image->Pixels.empty()) {
             SDL_SetCursor(SDL_GetDefaultCursor());
@@ -266,6 +276,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     bool hidden_ = true;
+    bool waitable_ = false;
     std::array<uint32_t, 32768> lut_{};
     SDL_Surface* lastScreen_ = nullptr;
     int lastW_ = -1, lastH_ = -1, lastLeft_ = -1, lastTop_ = -1, lastPicW_ = -1, lastPicH_ = -1;
