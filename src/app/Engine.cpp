@@ -36,17 +36,27 @@ void CScreen::Render() {
     if (!p_.window) return;
     CGDISurface& back = p_.Surfaces[3 + p_.BackIndex];
     if (back.empty()) return;
+    // The other back buffer holds the frame presented last time: only what differs from it is
+    // scaled, converted and sent to the display.
+    const CGDISurface& previous = p_.Surfaces[2 - p_.BackIndex];
+    const bool comparable = !previous.empty() && previous.rowPixels() == back.rowPixels() &&
+                            previous.Height() == back.Height();
     if (p_.DisplayWidth == p_.GameWidth) {
-        p_.window->Present(back.ptr(), p_.GameWidth, p_.GameHeight, back.rowPixels(), p_.GamePicLeft, p_.GamePicTop);
+        PresentChanges changes;
+        if (comparable) changes.previous = previous.ptr();
+        p_.window->Present(back.ptr(), p_.GameWidth, p_.GameHeight, back.rowPixels(), p_.GamePicLeft, p_.GamePicTop,
+                           changes);
         return;
     }
     CGDISurface& display = p_.DisplaySurface;
     if (display.empty()) return;
-    const CGDISurface& previous = p_.Surfaces[2 - p_.BackIndex];
+    changed_.resize(static_cast<size_t>(display.Height()));
     myZoomPD(display.ptr(), back.ptr(), p_.DisplayRowPixels, p_.BackRowPixels, back.Height(), display.Height(),
-             back.Width(), display.Width(), previous.ptr());
+             back.Width(), display.Width(), comparable ? previous.ptr() : nullptr, ActiveKernels(), changed_.data());
+    PresentChanges changes;
+    changes.rows = changed_.data();
     p_.window->Present(display.ptr(), p_.DisplayWidth, p_.DisplayHeight, display.rowPixels(), p_.GamePicLeft,
-                       p_.GamePicTop);
+                       p_.GamePicTop, changes);
 }
 
 bool CGameEngine::Create(int width, int height) {

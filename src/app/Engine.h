@@ -4,6 +4,9 @@
 // input, whichever comes first. The first frame is composed before anything is presented.
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "platform/RowSpan.h"
 
 namespace tessaly {
 
@@ -43,6 +46,7 @@ private:
     int64_t lastPresent_ = 0;
     int64_t frequency_ = 1;
     int64_t current_ = 0;
+    std::vector<RowSpan> changed_;  // per presented row, kept between frames
 };
 
 class CGameEngine {

@@ -60,7 +60,7 @@ void PlainMask(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int cou
 
 constexpr PixelKernels kPlain = {
     "plain",       PlainFill,        PlainCopy, PlainCopyKeyed,     PlainAlpha,
-    PlainAdditive, PlainSubtractive, PlainMask, pixel::ZoomGeneric,
+    PlainAdditive, PlainSubtractive, PlainMask, pixel::ZoomGeneric, pixel::ChangedPlain,
 };
 
 // Row pointers of a clipped blit.
@@ -260,56 +260,66 @@ uint16_t color32_16(int red, int green, int blue) {
     return pixel::Pack(five(red), five(green), five(blue));
 }
 
+RowSpan pixel::ChangedPlain(const uint16_t* a, const uint16_t* b, int count) {
+    if (count <= 0 || std::memcmp(a, b, static_cast<size_t>(count) * 2) == 0) return {};
+    int first = 0;
+    while (first < count && a[first] == b[first])
+        ++first;
+    if (first == count) return {};
+    int last = count - 1;
+    while (a[last] == b[last])
+        --last;
+    return {first, last + 1};
+}
+
 void pixel::ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-                        int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous) {
+                        int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, RowSpan* changed) {
     if (!dst || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
-    // Column c(x) = ((2x + 1) * srcWidth) / (2 * dstWidth), walked as a quotient and a remainder.
-    const int64_t den = 2 * static_cast<int64_t>(dstWidth);
-    const int64_t stepQ = (2 * static_cast<int64_t>(srcWidth)) / den,
-                  stepR = (2 * static_cast<int64_t>(srcWidth)) % den;
-    const int64_t startQ = srcWidth / den, startR = srcWidth % den;
-    int lastSy = -1;
-    bool rowSame = false;
-    uint16_t* lastRow = nullptr;
-    for (int y = 0; y < dstHeight; ++y) {
-        int sy = ZoomIndex(y, srcHeight, dstHeight);
+    ZoomWalk rows(srcHeight, dstHeight);
+    for (int y = 0; y < dstHeight;) {
+        // The destination rows [y, end) all sample source row sy.
+        const int sy = rows.Index();
+        int end = y;
+        while (end < dstHeight && rows.Index() == sy) {
+            rows.Next();
+            ++end;
+        }
         const uint16_t* s = src + static_cast<size_t>(sy) * srcRowPixels;
-        uint16_t* d = dst + static_cast<size_t>(y) * dstRowPixels;
-        if (sy != lastSy) {
-            lastSy = sy;
-            lastRow = nullptr;
-            rowSame = previous && std::memcmp(s, previous + static_cast<size_t>(sy) * srcRowPixels,
-                                              static_cast<size_t>(srcWidth) * 2) == 0;
+        RowSpan span{0, dstWidth};
+        if (previous) {
+            const RowSpan from = ChangedPlain(s, previous + static_cast<size_t>(sy) * srcRowPixels, srcWidth);
+            span = from.Empty() ? RowSpan{}
+                                : RowSpan{FirstSampling(from.Left, srcWidth, dstWidth),
+                                          FirstSampling(from.Right, srcWidth, dstWidth)};
         }
-        if (rowSame) continue;
-        if (lastRow) {
-            std::memcpy(d, lastRow, static_cast<size_t>(dstWidth) * 2);
-            continue;
-        }
-        int64_t q = startQ, r = startR;
-        for (int x = 0; x < dstWidth; ++x) {
-            d[x] = s[q];
-            q += stepQ;
-            r += stepR;
-            if (r >= den) {
-                r -= den;
-                ++q;
+        uint16_t* first = dst + static_cast<size_t>(y) * dstRowPixels;
+        if (!span.Empty()) {
+            ZoomWalk cols(srcWidth, dstWidth);
+            for (int x = 0; x < span.Left; ++x)
+                cols.Next();
+            for (int x = span.Left; x < span.Right; ++x, cols.Next())
+                first[x] = s[cols.Index()];
+            for (int k = y + 1; k < end; ++k) {
+                std::memcpy(dst + static_cast<size_t>(k) * dstRowPixels + span.Left, first + span.Left,
+                            static_cast<size_t>(span.Right - span.Left) * 2);
             }
         }
-        lastRow = d;
+        if (changed) std::fill(changed + y, changed + end, span);
+        y = end;
     }
 }
 
 void myZoomPD(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-              int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, const PixelKernels& k) {
+              int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, const PixelKernels& k,
+              RowSpan* changed) {
     if (!dst || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     if (srcRowPixels < srcWidth || dstRowPixels < dstWidth) return;
-    k.Zoom(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, previous);
+    k.Zoom(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, previous, changed);
 }
 
 void myZoom3(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
              int dstHeight, int srcWidth, int dstWidth, const PixelKernels& k) {
-    myZoomPD(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, nullptr, k);
+    myZoomPD(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, nullptr, k, nullptr);
 }
 
 void myLine(uint16_t* dst, int rowPixels, int x1, int x2, int y1, int y2, int width, int height) {

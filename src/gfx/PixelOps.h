@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/RowSpan.h"
+
 namespace tessaly {
 
 // Clip rectangle of a destination, inclusive on every side.
@@ -44,9 +46,12 @@ struct PixelKernels {
     void (*Additive)(uint16_t* dst, const uint16_t* src, int count, uint32_t key, int amount);
     void (*Subtractive)(uint16_t* dst, const uint16_t* src, int count, uint32_t key, int amount);
     void (*Mask)(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int count, int level);  // 1..32
-    // Whole-frame nearest scaling; previous may be null (then every pixel is drawn).
+    // Whole-frame nearest scaling; previous may be null (then every pixel is drawn). changed, when
+    // given, receives for each destination row the span that may differ from the previous frame's.
     void (*Zoom)(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous);
+                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, RowSpan* changed);
+    // From the first to the last pixel where the rows differ; empty when they are the same.
+    RowSpan (*Changed)(const uint16_t* a, const uint16_t* b, int count);
 };
 
 const PixelKernels& PlainKernels();
@@ -93,10 +98,12 @@ uint16_t color32_16(int red, int green, int blue);
 
 // Nearest scaling of srcWidth x srcHeight onto dstWidth x dstHeight. Source pixels equal in src and
 // previous (same layout) may be skipped: the destination keeps what it holds there, which is right
-// when it holds the scaled previous frame.
+// when it holds the scaled previous frame. The test for change is made once per source pixel, and
+// changed (dstHeight entries, when given) receives each destination row's span that was drawn:
+// outside it the row is what the previous frame's scaling gave (the whole row without previous).
 void myZoomPD(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
               int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous,
-              const PixelKernels& k = ActiveKernels());
+              const PixelKernels& k = ActiveKernels(), RowSpan* changed = nullptr);
 void myZoom3(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
              int dstHeight, int srcWidth, int dstWidth, const PixelKernels& k = ActiveKernels());
 

@@ -2,6 +2,8 @@
 // Per-pixel rules shared by the plain loops and the SIMD tails, so both give the same bits.
 #include <cstdint>
 
+#include "platform/RowSpan.h"
+
 namespace tessaly::pixel {
 
 // Amount 0..255 as a weight 0..256, so that 255 reaches the whole source.
@@ -60,8 +62,38 @@ inline int ZoomIndex(int i, int srcSize, int dstSize) {
                             (2 * static_cast<int64_t>(dstSize)));
 }
 
+// ZoomIndex for i = 0, 1, 2 ... in turn, by steps instead of divisions.
+class ZoomWalk {
+public:
+    ZoomWalk(int srcSize, int dstSize)
+        : den_(2 * static_cast<int64_t>(dstSize)), stepQ_(2 * static_cast<int64_t>(srcSize) / den_),
+          stepR_(2 * static_cast<int64_t>(srcSize) % den_), q_(srcSize / den_), r_(srcSize % den_) {}
+    int Index() const { return static_cast<int>(q_); }
+    void Next() {
+        q_ += stepQ_;
+        r_ += stepR_;
+        if (r_ >= den_) {
+            r_ -= den_;
+            ++q_;
+        }
+    }
+
+private:
+    int64_t den_, stepQ_, stepR_, q_, r_;
+};
+
+// The first destination index whose sample is source index s or later (dstSize for s = srcSize), so
+// that source pixels [a, b) are sampled exactly by destination pixels [FirstSampling(a), FirstSampling(b)).
+inline int FirstSampling(int s, int srcSize, int dstSize) {
+    const int64_t num = 2 * static_cast<int64_t>(dstSize) * s - srcSize, den = 2 * static_cast<int64_t>(srcSize);
+    if (num <= 0) return 0;
+    return static_cast<int>((num + den - 1) / den);
+}
+
+RowSpan ChangedPlain(const uint16_t* a, const uint16_t* b, int count);
+
 // The zoom of any sizes in plain loops; the SIMD tables use it for the shapes they do not cover.
 void ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous);
+                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, RowSpan* changed);
 
 }  // namespace tessaly::pixel

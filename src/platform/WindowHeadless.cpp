@@ -24,7 +24,8 @@ public:
         height_ = h;
     }
     void Focus() override {}
-    void Present(const uint16_t*, int, int, int, int, int) override {}
+    void Present(const uint16_t*, int, int, int, int, int, const PresentChanges&) override {}
+    bool ReadShown(std::vector<uint32_t>&, int&, int&) const override { return false; }
     void PollEvents(std::vector<WindowEvent>&) override {}
     bool WaitForEvents(int) override { return false; }
     void SetCursor(const CursorImage*) override {}

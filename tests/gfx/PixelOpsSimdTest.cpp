@@ -148,20 +148,50 @@ TEST(PixelOpsSimd, ZoomMatchesThePlainLoopsBitForBit) {
         std::vector<uint16_t> start(static_cast<size_t>(dstRow) * dh, 0xBEEF);
         myZoom3(start.data(), prev.pixels.data(), dstRow, prev.rowPixels, sh, dh, sw, dw, PlainKernels());
         std::vector<uint16_t> want = start;
+        std::vector<RowSpan> wantSpans(dh);
         myZoomPD(want.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, prev.pixels.data(),
-                 PlainKernels());
+                 PlainKernels(), wantSpans.data());
         std::vector<uint16_t> full(start.size(), 0xBEEF);
         myZoom3(full.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, PlainKernels());
         ASSERT_EQ(want, full) << "plain skipping, round " << round;
+        // Outside its span a row is what the previous frame's scaling left there.
+        for (int y = 0; y < dh; ++y) {
+            for (int x = 0; x < dw; ++x) {
+                if (x >= wantSpans[y].Left && x < wantSpans[y].Right) continue;
+                const size_t at = static_cast<size_t>(y) * dstRow + x;
+                ASSERT_EQ(full[at], start[at]) << "outside the span at " << x << "," << y << " round " << round;
+            }
+        }
         for (const PixelKernels* k : tables) {
             std::vector<uint16_t> got = start;
+            std::vector<RowSpan> spans(dh);
             myZoomPD(got.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, prev.pixels.data(),
-                     *k);
+                     *k, spans.data());
             ASSERT_EQ(got, want) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
+            ASSERT_EQ(spans, wantSpans) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
             std::vector<uint16_t> fresh(start.size(), 0xBEEF);
             myZoom3(fresh.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, *k);
             ASSERT_EQ(fresh, full) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
         }
+    }
+}
+
+TEST(PixelOpsSimd, ChangedSpansMatchThePlainLoops) {
+    const std::vector<const PixelKernels*> tables = SimdTables();
+    if (tables.empty()) GTEST_SKIP() << "built without SIMD";
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> width(0, 200), count(0, 3);
+    for (int round = 0; round < 3000; ++round) {
+        const int w = width(rng);
+        std::vector<uint16_t> a(static_cast<size_t>(w)), b;
+        for (uint16_t& v : a)
+            v = static_cast<uint16_t>(rng());
+        b = a;
+        for (int n = count(rng); n > 0 && w > 0; --n)
+            b[rng() % w] ^= static_cast<uint16_t>(1u << (rng() % 16));
+        const RowSpan want = PlainKernels().Changed(a.data(), b.data(), w);
+        for (const PixelKernels* k : tables)
+            ASSERT_EQ(k->Changed(a.data(), b.data(), w), want) << k->Name << " width " << w << " round " << round;
     }
 }
 

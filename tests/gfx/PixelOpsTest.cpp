@@ -138,8 +138,9 @@ TEST(PixelOps, ZoomSamplesNearestWithCentresAligned) {
 }
 
 // myZoomPD against myZoom3 for every table: with nothing in common with the previous frame it is
-// myZoom3 exactly; with nothing changed it writes nothing; with some rows changed, rows from
-// unchanged source rows keep whatever the destination held.
+// myZoom3 exactly; with nothing changed it writes nothing; with some pixels of one row changed, it
+// draws at least the destination pixels that sample them and nothing of other rows, and it says
+// which span of each destination row it drew.
 TEST(PixelOps, ZoomSkipsWhatDidNotChange) {
     std::vector<const PixelKernels*> tables = {&PlainKernels()};
     if (Sse4Kernels()) tables.push_back(Sse4Kernels());
@@ -150,37 +151,71 @@ TEST(PixelOps, ZoomSkipsWhatDidNotChange) {
         src[i] = static_cast<uint16_t>(i * 7 + 1);
         prev[i] = static_cast<uint16_t>(~src[i]);
     }
+    auto sampleX = [&](int x) { return (2 * x + 1) * sw / (2 * dw); };
+    auto sampleY = [&](int y) { return (2 * y + 1) * sh / (2 * dh); };
+    // The destination columns that sample source columns 30..39.
+    RowSpan sampling{dw, dw};
+    for (int x = dw - 1; x >= 0; --x) {
+        if (sampleX(x) >= 30) sampling.Left = x;
+        if (sampleX(x) >= 40) sampling.Right = x;
+    }
+    ASSERT_FALSE(sampling.Empty());
     std::vector<uint16_t> want(static_cast<size_t>(dw) * dh);
     myZoom3(want.data(), src.data(), dw, sw, sh, dh, sw, dw, PlainKernels());
     for (const PixelKernels* k : tables) {
+        std::vector<RowSpan> spans(dh, RowSpan{-1, -1});
         std::vector<uint16_t> dst(want.size(), 0xBEEF);
-        myZoomPD(dst.data(), src.data(), dw, sw, sh, dh, sw, dw, prev.data(), *k);
+        myZoomPD(dst.data(), src.data(), dw, sw, sh, dh, sw, dw, prev.data(), *k, spans.data());
         EXPECT_EQ(dst, want) << k->Name;
+        EXPECT_EQ(spans, std::vector<RowSpan>(dh, RowSpan{0, dw})) << k->Name;
         std::vector<uint16_t> untouched(want.size(), 0xBEEF);
-        myZoomPD(untouched.data(), src.data(), dw, sw, sh, dh, sw, dw, src.data(), *k);
+        myZoomPD(untouched.data(), src.data(), dw, sw, sh, dh, sw, dw, src.data(), *k, spans.data());
         EXPECT_EQ(untouched, std::vector<uint16_t>(want.size(), 0xBEEF)) << k->Name;
+        EXPECT_EQ(spans, std::vector<RowSpan>(dh, RowSpan{})) << k->Name;
         // Change source row 20 only.
         std::vector<uint16_t> next = src;
         for (int x = 30; x < 40; ++x)
             next[20 * sw + x] ^= 0x0421;
         std::vector<uint16_t> partly(want.size(), 0xBEEF);
-        myZoomPD(partly.data(), next.data(), dw, sw, sh, dh, sw, dw, src.data(), *k);
+        myZoomPD(partly.data(), next.data(), dw, sw, sh, dh, sw, dw, src.data(), *k, spans.data());
         std::vector<uint16_t> full(want.size());
         myZoom3(full.data(), next.data(), dw, sw, sh, dh, sw, dw, PlainKernels());
         for (int y = 0; y < dh; ++y) {
-            bool fromRow20 = (static_cast<int64_t>(2 * y + 1) * sh) / (2 * dh) == 20;
+            const bool fromRow20 = sampleY(y) == 20;
+            EXPECT_EQ(spans[y], fromRow20 ? sampling : RowSpan{}) << k->Name << " row " << y;
             for (int x = 0; x < dw; ++x) {
                 uint16_t got = partly[static_cast<size_t>(y) * dw + x];
                 if (!fromRow20) {
                     ASSERT_EQ(got, 0xBEEF) << k->Name << " " << x << "," << y;
-                } else if (got != 0xBEEF) {
+                } else if (got != 0xBEEF || (x >= sampling.Left && x < sampling.Right)) {
                     ASSERT_EQ(got, full[static_cast<size_t>(y) * dw + x]) << k->Name << " " << x << "," << y;
                 }
             }
-            // The changed pixels themselves are always drawn.
-            if (fromRow20) {
-                EXPECT_EQ(partly[static_cast<size_t>(y) * dw + 65], full[static_cast<size_t>(y) * dw + 65]);
-            }
+        }
+    }
+}
+
+// The span of change between two rows, for every table: nothing, one pixel at either end or inside,
+// and two far apart.
+TEST(PixelOps, ChangedFindsTheFirstAndLastDifference) {
+    std::vector<const PixelKernels*> tables = {&PlainKernels()};
+    if (Sse4Kernels()) tables.push_back(Sse4Kernels());
+    if (Avx2Kernels()) tables.push_back(Avx2Kernels());
+    struct Case {
+        int width;
+        std::vector<int> differ;
+        RowSpan want;
+    } cases[] = {
+        {0, {}, {}},          {5, {}, {}},          {5, {0}, {0, 1}},      {5, {4}, {4, 5}},
+        {40, {}, {}},         {40, {0}, {0, 1}},    {40, {39}, {39, 40}},  {40, {17}, {17, 18}},
+        {40, {15, 16}, {15, 17}}, {720, {3, 700}, {3, 701}}, {720, {719}, {719, 720}}, {33, {8, 31}, {8, 32}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint16_t> a(static_cast<size_t>(c.width) + 1, 0x1234), b = a;
+        for (int x : c.differ)
+            b[x] ^= 0x8000;  // the unused top bit counts as a change too
+        for (const PixelKernels* k : tables) {
+            EXPECT_EQ(k->Changed(a.data(), b.data(), c.width), c.want) << k->Name << " width " << c.width;
         }
     }
 }
