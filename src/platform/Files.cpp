@@ -62,19 +62,25 @@ void SyncFolder(const std::string& folder) {
     if (fd.ok()) ::fsync(fd.get());
 }
 
-}  // namespace
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.Device = st.st_dev;
+    s.Inode = st.st_ino;
+    s.Size = static_cast<uint64_t>(st.st_size);
+    s.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.ChangedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return s;
+}
 
-std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.ok()) return std::nullopt;
+std::optional<std::string> ReadOpenFile(int fd, size_t maxBytes) {
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    for (off_t at = 0;;) {
+        ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
@@ -83,8 +89,54 @@ std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxByte
         // The file may grow while it is read.
         if (bytes.size() + static_cast<size_t>(n) > maxBytes) return std::nullopt;
         bytes.append(buffer, static_cast<size_t>(n));
+        at += n;
     }
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.ok()) return std::nullopt;
+    return ReadOpenFile(fd.get(), maxBytes);
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
+}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) { other.fd_ = -1; }
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        stamp_ = other.stamp_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+std::optional<HeldFile> HeldFile::Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    HeldFile held;
+    held.fd_ = fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    held.stamp_ = StampFrom(st);
+    return held;
+}
+
+std::optional<std::string> HeldFile::ReadAll(size_t maxBytes) const {
+    return fd_ >= 0 ? ReadOpenFile(fd_, maxBytes) : std::nullopt;
 }
 
 bool PathExists(const std::string& path) {
