@@ -29,7 +29,9 @@ int CScreen::MsUntilDue() {
     return static_cast<int>(std::clamp<int64_t>((left + perMs - 1) / perMs, 1, 1000));
 }
 
-void CScreen::DueNow() { lastPresent_ = p_.clock->Counter() - (frequency_ + 19) / 20; }
+void CScreen::DueNow() {
+    lastPresent_ = p_.clock->Counter() - (frequency_ + 19) / 20;
+}
 
 void CScreen::Render() {
     lastPresent_ = p_.clock->Counter();
@@ -39,20 +41,21 @@ void CScreen::Render() {
     // The other back buffer holds the frame presented last time: only what differs from it is
     // scaled, converted and sent to the display.
     const CGDISurface& previous = p_.Surfaces[2 - p_.BackIndex];
-    const bool comparable = !previous.empty() && previous.rowPixels() == back.rowPixels() &&
-                            previous.Height() == back.Height();
+    const bool comparable =
+        !previous.empty() && previous.rowPixels() == back.rowPixels() && previous.Height() == back.Height();
     if (p_.DisplayWidth == p_.GameWidth) {
         PresentChanges changes;
         if (comparable) changes.previous = previous.ptr();
-        p_.window->Present(back.ptr(), p_.GameWidth, p_.GameHeight, back.rowPixels(), p_.GamePicLeft, p_.GamePicTop,
-                           changes);
+        p_.window->Present(back.ptr(), p_.GameWidth, p_.GameHeight, back.rowPixels(), p_.GamePicLeft,
+                           p_.GamePicTop, changes);
         return;
     }
     CGDISurface& display = p_.DisplaySurface;
     if (display.empty()) return;
     changed_.resize(static_cast<size_t>(display.Height()));
-    myZoomPD(display.ptr(), back.ptr(), p_.DisplayRowPixels, p_.BackRowPixels, back.Height(), display.Height(),
-             back.Width(), display.Width(), comparable ? previous.ptr() : nullptr, ActiveKernels(), changed_.data());
+    myZoomPD(display.ptr(), back.ptr(), p_.DisplayRowPixels, p_.BackRowPixels, back.Height(),
+             display.Height(), back.Width(), display.Width(), comparable ? previous.ptr() : nullptr,
+             ActiveKernels(), changed_.data());
     PresentChanges changes;
     changes.rows = changed_.data();
     p_.window->Present(display.ptr(), p_.DisplayWidth, p_.DisplayHeight, display.rowPixels(), p_.GamePicLeft,

@@ -57,6 +57,10 @@ void ReadMainIni(Program& p) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    return Main(argc, argv, {});
+}
+
+int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedCommandLine command = ParseCommandLine(args);
     switch (command.action) {
@@ -110,6 +114,7 @@ int Main(int argc, char** argv) {
     std::string error;
     if (!window.Load(error)) return Fatal(error);
     window.SetScript(std::move(script));
+    window.SetFrameWatcher(afterFrame);
 
     ReadMainIni(p);
     for (PlayerRecord& r : p.PlayerRecords) r.InUse = false;

@@ -182,6 +182,7 @@ void MainWindow::AfterFrame() {
     }
     if (p_.Options.Frames >= 0 && p_.FrameCount >= p_.Options.Frames && p_.AskToExit) NoAskToExit();
     TraceState();
+    if (frameWatcher_) frameWatcher_(p_);
 }
 
 void MainWindow::TraceState() {

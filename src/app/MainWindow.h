@@ -2,6 +2,7 @@
 // The game window: layout and scaling, per-frame composition by scene state, input routing
 // (message box first, then the sound panel, then the scene), the cursor, the exit question,
 // pausing while inactive, hiding on Space, and the run modes' scripted input, shots and frame limit.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     void ShowMain();
     CGameEngine& Engine() { return engine_; }
     void SetScript(std::vector<ScriptedEvent> events) { script_ = std::move(events); }
+    void SetFrameWatcher(std::function<void(Program&)> watcher) { frameWatcher_ = std::move(watcher); }
 
     PumpTimer Timer1;  // the version check
     PumpTimer Timer3;  // the restore poll while hidden
@@ -98,6 +100,7 @@ private:
     bool textInput_ = false;
     CGDISurface textBox_;
     std::vector<int> children_;
+    std::function<void(Program&)> frameWatcher_;
 };
 
 }  // namespace tessaly

@@ -155,7 +155,8 @@ bool Apply(IniText& text, CodePage codePage, std::string_view section, std::stri
     std::optional<Range> range = FindSection(text, sec);
     if (!range) {
         text.lines.push_back(ParseLine("[" + Encode(sec, text.bom, codePage) + "]", text.bom, codePage));
-        text.lines.push_back(ParseLine(Encode(name, text.bom, codePage) + "=" + encodedValue, text.bom, codePage));
+        text.lines.push_back(
+            ParseLine(Encode(name, text.bom, codePage) + "=" + encodedValue, text.bom, codePage));
     } else if (std::optional<size_t> at = FindKey(text, *range, name)) {
         // The key keeps the spelling the file gives it.
         Line& line = text.lines[*at];
@@ -167,8 +168,9 @@ bool Apply(IniText& text, CodePage codePage, std::string_view section, std::stri
         size_t insertAt = range->end;
         while (insertAt > range->begin + 1 && Trim(text.lines[insertAt - 1].raw).empty())
             --insertAt;
-        text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                          ParseLine(Encode(name, text.bom, codePage) + "=" + encodedValue, text.bom, codePage));
+        text.lines.insert(
+            text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+            ParseLine(Encode(name, text.bom, codePage) + "=" + encodedValue, text.bom, codePage));
     }
     return true;
 }

@@ -22,8 +22,8 @@ struct KeyDefault {
 // Written in this order when the file is created; BrainHiScore follows, as its repair on the first
 // load would write it. All of them go to the disk in one rewrite.
 constexpr KeyDefault kCreationValues[] = {
-    {"ShowBackground", "True"}, {"M_Mus", "50"},       {"M_Bgm", "50"},    {"SouOnOff0", "True"},
-    {"SouOnOff1", "True"},      {"ShowHelp", "1"},     {"PlayLever", "1"}, {"LinkSpeed", "2"},
+    {"ShowBackground", "True"}, {"M_Mus", "50"},       {"M_Bgm", "50"},       {"SouOnOff0", "True"},
+    {"SouOnOff1", "True"},      {"ShowHelp", "1"},     {"PlayLever", "1"},    {"LinkSpeed", "2"},
     {"OutMode", "0"},           {"Isplayer", "False"}, {"BrainHiScore", "0"},
 };
 

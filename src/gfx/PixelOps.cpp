@@ -273,7 +273,8 @@ RowSpan pixel::ChangedPlain(const uint16_t* a, const uint16_t* b, int count) {
 }
 
 void pixel::ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-                        int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, RowSpan* changed) {
+                        int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous,
+                        RowSpan* changed) {
     if (!dst || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     ZoomWalk rows(srcHeight, dstHeight);
     for (int y = 0; y < dstHeight;) {
@@ -319,7 +320,8 @@ void myZoomPD(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPi
 
 void myZoom3(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
              int dstHeight, int srcWidth, int dstWidth, const PixelKernels& k) {
-    myZoomPD(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, nullptr, k, nullptr);
+    myZoomPD(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, nullptr, k,
+             nullptr);
 }
 
 void myLine(uint16_t* dst, int rowPixels, int x1, int x2, int y1, int y2, int width, int height) {

@@ -66,8 +66,11 @@ inline int ZoomIndex(int i, int srcSize, int dstSize) {
 class ZoomWalk {
 public:
     ZoomWalk(int srcSize, int dstSize)
-        : den_(2 * static_cast<int64_t>(dstSize)), stepQ_(2 * static_cast<int64_t>(srcSize) / den_),
-          stepR_(2 * static_cast<int64_t>(srcSize) % den_), q_(srcSize / den_), r_(srcSize % den_) {}
+        : den_(2 * static_cast<int64_t>(dstSize)),
+          stepQ_(2 * static_cast<int64_t>(srcSize) / den_),
+          stepR_(2 * static_cast<int64_t>(srcSize) % den_),
+          q_(srcSize / den_),
+          r_(srcSize % den_) {}
     int Index() const { return static_cast<int>(q_); }
     void Next() {
         q_ += stepQ_;
@@ -85,7 +88,8 @@ private:
 // The first destination index whose sample is source index s or later (dstSize for s = srcSize), so
 // that source pixels [a, b) are sampled exactly by destination pixels [FirstSampling(a), FirstSampling(b)).
 inline int FirstSampling(int s, int srcSize, int dstSize) {
-    const int64_t num = 2 * static_cast<int64_t>(dstSize) * s - srcSize, den = 2 * static_cast<int64_t>(srcSize);
+    const int64_t num = 2 * static_cast<int64_t>(dstSize) * s - srcSize,
+                  den = 2 * static_cast<int64_t>(srcSize);
     if (num <= 0) return 0;
     return static_cast<int>((num + den - 1) / den);
 }

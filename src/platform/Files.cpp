@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -72,25 +73,43 @@ FileStamp StampFrom(const struct stat& st) {
     return s;
 }
 
-std::optional<std::string> ReadOpenFile(int fd, size_t maxBytes) {
+// Straight into bytes, sized by the file; one more read finds its end (or what it grew by).
+bool ReadOpenFileInto(int fd, size_t maxBytes, std::string& bytes) {
+    bytes.clear();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return false;
+    size_t have = 0;
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    for (;;) {
+        if (have == bytes.size()) {
+            // The file grew while it was read.
+            if (bytes.size() > maxBytes) {
+                bytes.clear();
+                return false;
+            }
+            bytes.resize(std::min(maxBytes + 1, 2 * bytes.size()));
+        }
+        const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (n == 0) break;
-        // The file may grow while it is read.
-        if (bytes.size() + static_cast<size_t>(n) > maxBytes) return std::nullopt;
-        bytes.append(buffer, static_cast<size_t>(n));
-        at += n;
+        have += static_cast<size_t>(n);
     }
+    if (have > maxBytes) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(have);
+    return true;
+}
+
+std::optional<std::string> ReadOpenFile(int fd, size_t maxBytes) {
+    std::string bytes;
+    if (!ReadOpenFileInto(fd, maxBytes, bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -100,6 +119,15 @@ std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxByte
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.ok()) return std::nullopt;
     return ReadOpenFile(fd.get(), maxBytes);
+}
+
+bool ReadFileBytesInto(const std::string& path, size_t maxBytes, std::string& bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.ok()) {
+        bytes.clear();
+        return false;
+    }
+    return ReadOpenFileInto(fd.get(), maxBytes, bytes);
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
@@ -112,7 +140,9 @@ HeldFile::~HeldFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-HeldFile::HeldFile(HeldFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) { other.fd_ = -1; }
+HeldFile::HeldFile(HeldFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) {
+    other.fd_ = -1;
+}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
     if (this != &other) {

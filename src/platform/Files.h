@@ -10,6 +10,8 @@ namespace tessaly {
 
 // The whole file; nullopt when it is missing, unreadable, not a regular file or longer than maxBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes);
+// The same into bytes, whose room is kept from one read to the next (empty and false on failure).
+bool ReadFileBytesInto(const std::string& path, size_t maxBytes, std::string& bytes);
 
 // What tells one version of a file from another: a file replaced or written again gets another
 // stamp (unless it is rewritten in place within the same clock tick to the same size).

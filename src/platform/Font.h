@@ -46,10 +46,12 @@ public:
     int Ascent() const { return ascent_; }
     const std::string& FaceFile() const { return primaryFile_; }
 
-    // Width in pixels of one line of UTF-8 text.
+    // Width in pixels of one line of UTF-8 text, measured once per text (kept like the rendered ones).
     int MeasureLine(std::string_view utf8) const;
     // The rendered line, cached by text (the cache is dropped when it grows large).
     const TextBitmap& RenderLine(std::string_view utf8) const;
+    // How many texts were measured or rendered anew so far: the only time drawing text allocates.
+    uint64_t TextsMade() const { return textsMade_; }
 
 private:
     Font() = default;
@@ -71,6 +73,8 @@ private:
     bool underline_ = false;
     bool strike_ = false;
     mutable std::unordered_map<std::string, TextBitmap, StringViewHash, std::equal_to<>> cache_;
+    mutable std::unordered_map<std::string, int, StringViewHash, std::equal_to<>> widths_;
+    mutable uint64_t textsMade_ = 0;
 };
 
 }  // namespace tessaly

@@ -24,7 +24,8 @@ __attribute__((target("avx2"))) inline __m256i Widen8(__m128i pixels) {
                                       _mm256_slli_epi32(_mm256_and_si256(v, _mm256_set1_epi32(0x0380)), 1));
     const __m256i b = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(v, _mm256_set1_epi32(0x001F)), 3),
                                       _mm256_srli_epi32(_mm256_and_si256(v, _mm256_set1_epi32(0x001C)), 2));
-    return _mm256_or_si256(_mm256_or_si256(r, g), _mm256_or_si256(b, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+    return _mm256_or_si256(_mm256_or_si256(r, g),
+                           _mm256_or_si256(b, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
 }
 
 // The lowest and highest differing lanes of a 16-bit lane compare's byte mask, added to `at`.

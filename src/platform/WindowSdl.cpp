@@ -165,8 +165,9 @@ public:
                                                         static_cast<size_t>(y + top) * screen->pitch) + left;
                 if (!whole && changes.previous) {
                     // The compare and the conversion in one pass, converting only what differs.
-                    const RowSpan got = convert_.Changed(dst + span.Left, pixels + at + span.Left,
-                                                         changes.previous + at + span.Left, span.Right - span.Left);
+                    const RowSpan got =
+                        convert_.Changed(dst + span.Left, pixels + at + span.Left,
+                                         changes.previous + at + span.Left, span.Right - span.Left);
                     if (got.Empty()) continue;
                     span = {span.Left + got.Left, span.Left + got.Right};
                 } else {

@@ -155,11 +155,24 @@ void MiniGame::LoadPackPicture(int surface, const std::string& file) {
     AddEvent(p, 2, 13, p.GameDir + file, 0, -1, 0, 0, 0, 0, 0, 0, surface, 0, 0);
 }
 
-void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks) {
+namespace {
+
+void TraceClicks(Program& p, std::span<const std::pair<int, int>> clicks) {
     if (!p.trace.On()) return;
     std::string details = std::to_string(p.PlayState.ResultCount) + " click";
     for (auto [x, y] : clicks) details += " " + std::to_string(x) + " " + std::to_string(y);
     p.TraceLine("question", details);
+}
+
+}  // namespace
+
+// A braced list costs nothing when there is no trace; a vector would be made for every question.
+void MiniGame::TraceQuestion(std::initializer_list<std::pair<int, int>> clicks) {
+    TraceClicks(p, {clicks.begin(), clicks.size()});
+}
+
+void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks) {
+    TraceClicks(p, clicks);
 }
 
 void MiniGame::TraceQuestionDetail(const std::string& details) {

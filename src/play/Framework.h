@@ -2,6 +2,8 @@
 // What every mini-game shares: the start sequence, the per-question cycle (time limit, answer,
 // booking, next question, end), the common frame, and the game pack.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +57,7 @@ protected:
     void DrawText(int surface, const std::string& text, int x, int y, uint32_t colour);
     void LoadPackPicture(int surface, const std::string& file);
     // The trace line a player bot reads: the points to click, in order, to answer right.
+    void TraceQuestion(std::initializer_list<std::pair<int, int>> clicks);
     void TraceQuestion(const std::vector<std::pair<int, int>>& clicks);
     void TraceQuestionDetail(const std::string& details);
 

@@ -97,9 +97,13 @@ int FreeEventSlot(const Program& p) {
 }
 
 void ClearEventTable(Program& p) {
+    // Room for a line of text in every slot, made here once, so that scheduling a text during play
+    // never has to grow a slot's.
+    constexpr size_t kRemarkRoom = 160;
     for (G_Event& e : p.EventTable) {
         e.EventType = e.EventValue = e.EventTime = 0;
         e.EventRemark.clear();
+        e.EventRemark.reserve(kRemarkRoom);
         e.EventEnable = false;
         e.X = e.Y = e.Top = e.Left = e.Height = e.Width = e.A = e.B = e.C = 0;
     }

@@ -159,7 +159,8 @@ TEST(PixelOpsSimd, ZoomMatchesThePlainLoopsBitForBit) {
             for (int x = 0; x < dw; ++x) {
                 if (x >= wantSpans[y].Left && x < wantSpans[y].Right) continue;
                 const size_t at = static_cast<size_t>(y) * dstRow + x;
-                ASSERT_EQ(full[at], start[at]) << "outside the span at " << x << "," << y << " round " << round;
+                ASSERT_EQ(full[at], start[at])
+                    << "outside the span at " << x << "," << y << " round " << round;
             }
         }
         for (const PixelKernels* k : tables) {
@@ -191,7 +192,8 @@ TEST(PixelOpsSimd, ChangedSpansMatchThePlainLoops) {
             b[rng() % w] ^= static_cast<uint16_t>(1u << (rng() % 16));
         const RowSpan want = PlainKernels().Changed(a.data(), b.data(), w);
         for (const PixelKernels* k : tables)
-            ASSERT_EQ(k->Changed(a.data(), b.data(), w), want) << k->Name << " width " << w << " round " << round;
+            ASSERT_EQ(k->Changed(a.data(), b.data(), w), want)
+                << k->Name << " width " << w << " round " << round;
     }
 }
 

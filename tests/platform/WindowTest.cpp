@@ -32,7 +32,8 @@ TEST(SdlWindow, PartialPresentsShowExactlyTheLastPicture) {
             for (int x = 0; x < sw; ++x) {
                 uint32_t want = 0xFF000000;  // black (the top byte is not looked at)
                 if (x >= left && x < left + w && y >= top && y < top + h) {
-                    PlainConversion().All(&want, &pic[static_cast<size_t>(y - top) * rowPixels + x - left], 1);
+                    PlainConversion().All(&want, &pic[static_cast<size_t>(y - top) * rowPixels + x - left],
+                                          1);
                 }
                 ASSERT_EQ(shown[static_cast<size_t>(y) * sw + x] & 0xFFFFFF, want & 0xFFFFFF)
                     << what << " at " << x << "," << y;
