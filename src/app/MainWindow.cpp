@@ -289,6 +289,8 @@ bool MainWindow::WaitForMessages(int ms) {
     // GTK's windows have their own display connection, served from our pump.
     if (p_.Frm_LianPi) ms = std::min(ms, 1);
     if (ms <= 0) return true;
+    // Time to spare goes first to the sound samples loaded but not yet decoded, one at a time.
+    if (p_.audio && p_.audio->DecodeNextSample()) return true;
     if (p_.Options.VirtualClockOn) return false;
     if (!window_->WaitForEvents(ms)) channel_.Wait(ms);
     return true;
