@@ -291,6 +291,8 @@ bool MainWindow::WaitForMessages(int ms) {
     if (ms <= 0) return true;
     // Time to spare goes first to the sound samples loaded but not yet decoded, one at a time.
     if (p_.audio && p_.audio->DecodeNextSample()) return true;
+    // And to the game pack's pictures, while the game loads.
+    if (p_.SceneState == 0 && p_.FrameCount < 18 && p_.Prepared.PrepareNext()) return true;
     if (p_.Options.VirtualClockOn) return false;
     if (!window_->WaitForEvents(ms)) channel_.Wait(ms);
     return true;

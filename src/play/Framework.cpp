@@ -56,6 +56,7 @@ void LoadGamePack(Program& p) {
     p.GameDir = dir;
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");
+    p.Prepared.NoteFolder(dir, {"Explain.bmp"});
     p.Surfaces[10].Read(p.PicturePath + "loadingalpha.bmp");
     p.Surfaces[9].Create(p.Surfaces[10].Width(), p.Surfaces[10].Height());
     p.Surfaces[9].FillColor(255, 255, 255);

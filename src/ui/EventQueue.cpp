@@ -233,7 +233,7 @@ void RunSurfaceOp(Program& p, int operation, int x, int y, int top, int left, in
             dst().Create(static_cast<int16_t>(width), static_cast<int16_t>(height));
             break;
         case 13:
-            dst().Read(ToSlashes(remark));
+            p.Prepared.Read(dst(), ToSlashes(remark));
             break;
         case 14: {
             int surface = 0;
