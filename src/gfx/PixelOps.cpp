@@ -58,9 +58,14 @@ void PlainMask(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int cou
     }
 }
 
+void PlainFromRgb32(uint16_t* dst, const uint32_t* src, int count) {
+    for (int i = 0; i < count; ++i)
+        dst[i] = pixel::FromRgb32(src[i]);
+}
+
 constexpr PixelKernels kPlain = {
-    "plain",       PlainFill,        PlainCopy, PlainCopyKeyed,     PlainAlpha,
-    PlainAdditive, PlainSubtractive, PlainMask, pixel::ZoomGeneric, pixel::ChangedPlain,
+    "plain",          PlainFill, PlainCopy,          PlainCopyKeyed,      PlainAlpha,     PlainAdditive,
+    PlainSubtractive, PlainMask, pixel::ZoomGeneric, pixel::ChangedPlain, PlainFromRgb32,
 };
 
 // Row pointers of a clipped blit.

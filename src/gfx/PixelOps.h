@@ -52,6 +52,8 @@ struct PixelKernels {
                  int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, RowSpan* changed);
     // From the first to the last pixel where the rows differ; empty when they are the same.
     RowSpan (*Changed)(const uint16_t* a, const uint16_t* b, int count);
+    // 0xAARRGGBB pictures to 5-5-5, each channel rounded to five bits (255 gives 31).
+    void (*FromRgb32)(uint16_t* dst, const uint32_t* src, int count);
 };
 
 const PixelKernels& PlainKernels();

@@ -15,6 +15,15 @@ inline uint16_t Pack(int r, int g, int b) {
     return static_cast<uint16_t>((r << 10) | (g << 5) | b);
 }
 
+// An 8-bit channel to 5 bits, rounded, so pure colours land on 0 and 31.
+inline int FiveBits(uint32_t c) {
+    return static_cast<int>((c * 31 + 127) / 255);
+}
+
+inline uint16_t FromRgb32(uint32_t p) {
+    return Pack(FiveBits((p >> 16) & 0xFF), FiveBits((p >> 8) & 0xFF), FiveBits(p & 0xFF));
+}
+
 inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int weight) {
     int sr = (s >> 10) & 31, sg = (s >> 5) & 31, sb = s & 31;
     int dr = (d >> 10) & 31, dg = (d >> 5) & 31, db = d & 31;

@@ -197,5 +197,30 @@ TEST(PixelOpsSimd, ChangedSpansMatchThePlainLoops) {
     }
 }
 
+// Every 24-bit colour (the top byte set or not) at every length around the vector widths.
+TEST(PixelOpsSimd, PictureRowsConvertLikeThePlainLoop) {
+    const std::vector<const PixelKernels*> tables = SimdTables();
+    if (tables.empty()) GTEST_SKIP() << "built without SIMD";
+    std::vector<uint32_t> colours(1 << 16);
+    std::vector<uint16_t> want(colours.size()), got(colours.size());
+    for (uint32_t high = 0; high < 256; ++high) {
+        for (uint32_t low = 0; low < colours.size(); ++low)
+            colours[low] = (high << 16) | low | ((low & 1) ? 0xFF000000u : 0);
+        PlainKernels().FromRgb32(want.data(), colours.data(), static_cast<int>(colours.size()));
+        for (const PixelKernels* k : tables) {
+            k->FromRgb32(got.data(), colours.data(), static_cast<int>(colours.size()));
+            ASSERT_EQ(got, want) << k->Name << " red " << high;
+        }
+    }
+    for (const PixelKernels* k : tables) {
+        for (int count = 0; count <= 40; ++count) {
+            std::vector<uint16_t> a(48, 7), b(48, 7);
+            PlainKernels().FromRgb32(a.data() + 1, colours.data() + 3, count);
+            k->FromRgb32(b.data() + 1, colours.data() + 3, count);
+            ASSERT_EQ(a, b) << k->Name << " count " << count;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessaly

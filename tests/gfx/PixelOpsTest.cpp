@@ -195,6 +195,20 @@ TEST(PixelOps, ZoomSkipsWhatDidNotChange) {
     }
 }
 
+// Channels round to five bits: pure colours land on 0 and 31, the rest to the nearest step.
+TEST(PixelOps, PictureChannelsRoundToFiveBits) {
+    const std::pair<uint32_t, uint16_t> cases[] = {
+        {0xFF000000, 0x0000}, {0x00FFFFFF, 0x7FFF}, {0xFFFF0000, 0x7C00}, {0x0000FF00, 0x03E0},
+        {0x000000FF, 0x001F}, {0x00040404, 0x0000}, {0x00050505, 0x0421}, {0x00808080, 0x4210},
+        {0x00FBFBFB, 0x7FFF}, {0x00FAFAFA, 0x7BDE},
+    };
+    for (auto [in, out] : cases) {
+        uint16_t got = 0;
+        PlainKernels().FromRgb32(&got, &in, 1);
+        EXPECT_EQ(got, out) << std::hex << in;
+    }
+}
+
 // The span of change between two rows, for every table: nothing, one pixel at either end or inside,
 // and two far apart.
 TEST(PixelOps, ChangedFindsTheFirstAndLastDifference) {
