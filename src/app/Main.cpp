@@ -78,6 +78,7 @@ int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame)
     }
 
     Program p;
+    p.Fonts.BeginLookup();
     p.Options = command.options;
     p.ProgramFolder = p.Options.Root.empty() ? ExecutableFolder() : FolderWithSlash(p.Options.Root);
     std::unique_ptr<Clock> realClock;

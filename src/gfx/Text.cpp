@@ -10,6 +10,7 @@ std::shared_ptr<const Font> FontTable::Get(const FontDescription& desc, int heig
     auto key = std::make_tuple(desc.Name, height, desc.Weight, desc.Italic, desc.Underline, desc.StrikeThrough,
                                desc.CharSet);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    lookup_.Wait();
     FontRequest request;
     request.Name = desc.Name;
     request.CellHeight = height;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/Surface.h"
+#include "platform/Font.h"
 
 namespace tessaly {
 
@@ -32,6 +33,8 @@ class FontTable {
 public:
     std::vector<FontDescription> Slots;
 
+    // Starts reading the system's font configuration in the background, for the first Get.
+    void BeginLookup() { lookup_.Begin(); }
     // A font for the description at that cell height; fonts are made once and shared.
     std::shared_ptr<const Font> Get(const FontDescription& desc, int height);
     size_t FontsOpened() const { return cache_.size(); }
@@ -40,6 +43,7 @@ public:
 
 private:
     std::map<std::tuple<std::string, int, int, bool, bool, bool, int>, std::shared_ptr<const Font>> cache_;
+    FontLookupStart lookup_;
 };
 
 void InitFonts(FontTable& fonts, int editionFlag);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace tessaly {
 
@@ -78,6 +79,24 @@ Located Locate(const char* family, int weight, bool italic, bool chinese) {
     FcPatternDestroy(pat);
     return out;
 }
+
+}  // namespace
+
+void FontLookupStart::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first font opened reads the configuration itself.
+    }
+}
+
+void FontLookupStart::Wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+namespace {
 
 int FcWeightFromWindows(int weight) {
     if (weight >= 800) return FC_WEIGHT_HEAVY;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,29 @@ struct FontRequest {
     bool Underline = false;
     bool StrikeThrough = false;
     int CharSet = 0;  // 134 asks for a Chinese face
+};
+
+// Fontconfig reads its whole configuration when it is first used (about 6 ms here). Begin starts
+// that on a thread of its own while the process loads other things; Wait, called before the first
+// font is opened, lets it finish. Nothing else touches fontconfig meanwhile.
+class FontLookupStart {
+public:
+    FontLookupStart() = default;
+    ~FontLookupStart() { Wait(); }
+    FontLookupStart(FontLookupStart&& other) noexcept
+        : thread_(std::move(other.thread_)), begun_(other.begun_) {}
+    FontLookupStart& operator=(FontLookupStart&& other) noexcept {
+        Wait();
+        thread_ = std::move(other.thread_);
+        begun_ = other.begun_;
+        return *this;
+    }
+    void Begin();
+    void Wait();
+
+private:
+    std::thread thread_;
+    bool begun_ = false;
 };
 
 struct StringViewHash {
