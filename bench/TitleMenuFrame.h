@@ -1,6 +1,7 @@
 #pragma once
 // One title frame in the player menu (state -3) at its busiest, on the built content: the frame
 // bench_title times and bench_present shows.
+#include <array>
 #include <string>
 
 #include "core/Program.h"
@@ -45,6 +46,7 @@ struct MenuFrame {
         p.PreviousCategoryBest = r.CategoryBest;
         p.SeriesCategoryScore = {90, 70, 80, 60, 100};
         title.BarValue = {70, 60, 60, 50, 80};
+        title.PreviousSeries = std::array<int, 5>{65, 75, 50, 40, 90};
         title.SelectedRow = 1;
         p.MouseX = 500;  // over the practise button: it fades and the hit test reads its mask
         p.MouseY = 490;

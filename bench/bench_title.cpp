@@ -1,6 +1,7 @@
 // One title frame in the player menu (state -3) at its busiest: the scrolling background, the three
-// pentagons (the series one at its strongest pulse), all five game lists mid-fade, the card, the
-// icons and the menu's buttons, on the built content. Reported as a share of the 50 ms frame.
+// pentagons (the series one at its strongest pulse) and the previous series' outline, all five game
+// lists mid-fade, the card, the icons and the menu's buttons, on the built content. Reported as a
+// share of the 50 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

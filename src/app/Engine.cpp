@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "gfx/PixelOps.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
 
 namespace tessaly {
 
@@ -88,6 +89,7 @@ void CGameEngine::StartGame() {
         int wait = screen_ ? screen_->MsUntilDue() : 1;
         if (screen_ && wait == 0) {
             screen_->Render();
+            NotePresented(p_);
             events_.GameRefresh();
             wait = 1;
         }

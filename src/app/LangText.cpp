@@ -38,6 +38,9 @@ void LoadLangText(Program& p) {
     // A missing line leaves the previous line's text in the buffer, so it repeats.
     std::string buffer = lines[0];
     for (size_t i = 0; i < p.LangText.size(); ++i) {
+        // The keyboard block is ours and read only where the file has it: an older table leaves
+        // those texts empty rather than repeating its last line into them.
+        if (i >= static_cast<size_t>(kInterfaceTexts) && i + 1 >= lines.size()) break;
         if (i + 1 < lines.size()) buffer = lines[i + 1];
         std::string text = ToUtf8(buffer, p.Cp());
         p.LangText[i] = DropCharacters(text, 2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/LangText.h"
 #include "app/MainWindow.h"
 #include "app/RunOptions.h"
@@ -14,8 +15,11 @@
 #include "config/Stages.h"
 #include "core/Program.h"
 #include "games/SceneFactory.h"
+#include "platform/EndSignals.h"
+#include "platform/Files.h"
 #include "platform/Instance.h"
 #include "platform/Paths.h"
+#include "platform/Window.h"
 #include "play/Framework.h"
 #include "play/Profiles.h"
 #include "play/SeriesPlan.h"
@@ -54,6 +58,20 @@ void ReadMainIni(Program& p) {
     }
 }
 
+// The version is the one the installation's main.ini carries, so the program and its content agree.
+int PrintVersion(const std::string& programFolder) {
+    const std::string version = classIniFile(programFolder + "main.ini").GetIniKey("MainSetting", "Ver");
+    if (version.empty()) return Fatal("no version: " + programFolder + "main.ini names none");
+    std::printf("tessaly %s\n", version.c_str());
+    return 0;
+}
+
+void DecideDataFolder(Program& p) {
+    DataFolderChoice data = ChooseDataFolder(p.ProgramFolder, p.MainIni, p.EditionFlag);
+    p.DataFolder = data.Folder;
+    if (!data.Note.empty()) std::fprintf(stderr, "tessaly: %s\n", data.Note.c_str());
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -63,24 +81,32 @@ int Main(int argc, char** argv) {
 int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedCommandLine command = ParseCommandLine(args);
-    switch (command.action) {
-        case StartAction::Help:
-            std::fputs(HelpText().c_str(), stdout);
-            return 0;
-        case StartAction::Version:
-            std::printf("tessaly %s\n", TESSALY_VERSION);
-            return 0;
-        case StartAction::Error:
-            std::fprintf(stderr, "tessaly: %s\n", command.error.c_str());
-            return 2;
-        case StartAction::Run:
-            break;
+    if (command.action == StartAction::Error) {
+        std::fprintf(stderr, "tessaly: %s\n", command.error.c_str());
+        return 2;
     }
+    if (command.action == StartAction::Help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    const std::string& root = command.options.Root;
+    if (!root.empty() && !IsDirectory(root)) {
+        std::fprintf(
+            stderr,
+            "tessaly: the program folder %s does not exist (--root names the folder that holds main.ini)\n",
+            root.c_str());
+        return 2;
+    }
+    const std::string programFolder = root.empty() ? ExecutableFolder() : FolderWithSlash(root);
+    if (command.action == StartAction::Version) return PrintVersion(programFolder);
 
+    // Before the window: SDL would otherwise install handlers of its own.
+    CatchEndSignals();
+    RemoveStaleProcessFolders();
     Program p;
     p.Fonts.BeginLookup();
     p.Options = command.options;
-    p.ProgramFolder = p.Options.Root.empty() ? ExecutableFolder() : FolderWithSlash(p.Options.Root);
+    p.ProgramFolder = programFolder;
     std::unique_ptr<Clock> realClock;
     if (!p.Options.VirtualClockOn) {
         realClock = MakeRealClock();
@@ -102,6 +128,7 @@ int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame)
     }
 
     LoadLangText(p);
+    SetWindowClass(DesktopId(p.EditionFlag));
 
     // A second copy without a plan wakes the first one's window and ends.
     if (InstanceLock::AnotherRunning(p.ProgramFolder) && command.seriesPlan.empty()) {
@@ -118,6 +145,7 @@ int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame)
     window.SetFrameWatcher(afterFrame);
 
     ReadMainIni(p);
+    DecideDataFolder(p);
     for (PlayerRecord& r : p.PlayerRecords) r.InUse = false;
     LoadPlayerRecords(p);
     DecodeSeriesPlan(p, command.seriesPlan);
@@ -138,6 +166,7 @@ int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame)
     }
     LoadMsgBoxGraphics(p);
 
+    p.Fullscreen = ReadFullscreenSetting(p);
     window.ShowMain();
     window.Engine().StartGame();
     p.trace.Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/Loader.h"
 #include "app/VersionCheck.h"
@@ -10,11 +11,14 @@
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
 #include "platform/Audio.h"
+#include "platform/EndSignals.h"
 #include "platform/GtkSupport.h"
 #include "platform/Picture.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/AnswerTimes.h"
 #include "play/Framework.h"
+#include "play/KeyHints.h"
 #include "play/Profiles.h"
 #include "play/Results.h"
 #include "title/AvatarWindow.h"
@@ -28,6 +32,13 @@ namespace {
 constexpr int kStripHeight = 1;  // the collapsed strip below the picture
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// What can answer a question; pointer moves only aim.
+bool IsPlayerInput(WindowEvent::Type type) {
+    using T = WindowEvent::Type;
+    return type == T::MouseDown || type == T::MouseUp || type == T::DoubleClick || type == T::Key ||
+           type == T::Text;
+}
 
 }  // namespace
 
@@ -48,7 +59,11 @@ bool MainWindow::Load(std::string& error) {
     }
     p_.window = window_.get();
     p_.AskToExit = true;
-    audio_ = OpenAudioDevice(!p_.Options.Headless);
+    std::string noSound;
+    audio_ = OpenAudioDevice(!p_.Options.Headless, &noSound);
+    if (!p_.Options.Headless && !noSound.empty()) {
+        std::fprintf(stderr, "tessaly: no sound (%s); the game plays silently\n", noSound.c_str());
+    }
     p_.audio = audio_.get();
     engine_.Create(p_.GameWidth, p_.GameHeight);
     shots_ = p_.Options.Shots;
@@ -57,10 +72,12 @@ bool MainWindow::Load(std::string& error) {
 
 void MainWindow::ShowMain() {
     window_->SetCaption(p_.LangText[11]);
+    if (std::optional<Picture> icon = LoadPicture(p_.PicturePath + "icon.bmp")) window_->SetIcon(*icon);
     channel_.Listen(p_.LangText[11], p_.ProgramFolder);
     window_->Show();
     if (p_.MainWindowState == WindowState::Maximized) window_->Maximize();
     if (p_.MainWindowState == WindowState::Minimized) window_->Minimize();
+    if (p_.Fullscreen) window_->SetFullscreen(true);
     OnResize();
 }
 
@@ -68,8 +85,17 @@ void MainWindow::ShowMain() {
 
 void MainWindow::GameRefresh() {
     if (p_.Suspended) return;
+    UpdateStandStill();
     p_.BackIndex = std::abs(p_.BackIndex) - 1;
     p_.FrameCount += 1;
+    if (p_.PlayClock.Held()) {
+        // The game's last frame stays as it was; only the box over it moves.
+        p_.CurrentBackBuffer().FastBlt(stillFrame_, 0, 0);
+        if (p_.MsgBoxOpen) DrawMsgBox(p_);
+        DrawTextBox();
+        AfterFrame();
+        return;
+    }
     Scene* scene = p_.CurrentScene.get();
     switch (p_.SceneState) {
         case 0:
@@ -92,10 +118,35 @@ void MainWindow::GameRefresh() {
     if (scene) scene->GameLoop(p_.SceneState);
     if (p_.FrameCount >= 19) {
         ProcessEvents(p_);
+        // The keys' focus ring over everything the scene drew; an open box has the keys instead.
+        if (scene && !p_.MsgBoxOpen) p_.CurrentScene->DrawKeyFocus();
         if (p_.MsgBoxOpen) DrawMsgBox(p_);
     }
     DrawTextBox();
     AfterFrame();
+}
+
+bool MainWindow::GameStandsStill() const {
+    // Only a game has a clock to stop, and only once it is loaded: the loader counts frames.
+    if (p_.SceneId >= 1000 || !p_.CurrentScene || p_.FrameCount < 18) return false;
+    return p_.MsgBoxOpen || p_.Suspended || window_->Hidden() ||
+           window_->ShowState() == WindowShowState::Minimized;
+}
+
+void MainWindow::UpdateStandStill() {
+    const bool still = GameStandsStill();
+    if (still == p_.PlayClock.Held()) return;
+    // The current back buffer holds the last frame composed, the one the player saw last.
+    if (still) {
+        const CGDISurface& last = p_.CurrentBackBuffer();
+        stillFrame_.Create(last.Width(), last.Height());
+        stillFrame_.FastBlt(last, 0, 0);
+    }
+    p_.PlayClock.Hold(still, p_.clock->TickMs());
+    if (!p_.trace.On()) return;
+    std::string details = std::to_string(TickNow(p_));
+    if (p_.SceneState == 2 && p_.InputOpen) details += " " + std::to_string(QuestionShownTime(p_));
+    p_.TraceLine(still ? "pause" : "resume", details);
 }
 
 void MainWindow::DrawLoadingScreen() {
@@ -116,6 +167,16 @@ void MainWindow::DrawLoadingScreen() {
                             sprite.Height(), sprite.Width(), mask, 32);
     const std::string& hint = p_.LangText[p_.FrameCount > 18 ? 67 : 66];
     DrawTextAt(back, hint, 708 - MeasureText(hint, back).right, 494, noPicture ? 0xFFFFFF : 0);
+    DrawKeysFooter();
+}
+
+void MainWindow::DrawKeysFooter() {
+    const int entry = GameKeysText(p_.SceneId, p_.EditionFlag);
+    if (entry < 0 || !p_.CurrentScene) return;
+    CGDISurface& back = p_.CurrentBackBuffer();
+    const uint32_t colour = p_.Surfaces[4].empty() ? 0xFFFFFF : kKeysFooterColour;
+    DrawTextAt(back, p_.LangText[entry], kKeysFooterX, kKeysFooterY, colour);
+    DrawTextAt(back, p_.LangText[kKeysCommonText], kKeysFooterX, kKeysFooterY + kKeysFooterStep, colour);
 }
 
 void MainWindow::DrawResultsScreen() {
@@ -165,20 +226,7 @@ void MainWindow::DrawTextBox() {
 void MainWindow::AfterFrame() {
     for (const auto& [frame, file] : shots_) {
         if (frame != p_.FrameCount) continue;
-        const CGDISurface& back = p_.CurrentBackBuffer();
-        std::vector<uint32_t> rgb(static_cast<size_t>(p_.GameWidth) * p_.GameHeight, 0);
-        if (!back.empty()) {
-            for (int y = 0; y < p_.GameHeight && y < back.Height(); ++y) {
-                const uint16_t* row = back.Row(y);
-                for (int x = 0; x < p_.GameWidth && x < back.Width(); ++x) {
-                    uint32_t v = row[x];
-                    uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                    rgb[static_cast<size_t>(y) * p_.GameWidth + x] =
-                        (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-                }
-            }
-        }
-        SavePng(file, rgb.data(), p_.GameWidth, p_.GameHeight, p_.GameWidth);
+        SaveSurfacePng(p_.CurrentBackBuffer(), p_.GameWidth, p_.GameHeight, file);
     }
     if (p_.Options.Frames >= 0 && p_.FrameCount >= p_.Options.Frames && p_.AskToExit) NoAskToExit();
     TraceState();
@@ -196,7 +244,13 @@ void MainWindow::TraceState() {
 void MainWindow::PumpMessages() {
     events_.clear();
     window_->PollEvents(events_);
+    if (EndSignalCaught() != 0) {
+        WindowEvent end;
+        end.type = WindowEvent::Type::Terminate;
+        events_.push_back(end);
+    }
     for (const WindowEvent& e : events_) {
+        if (IsPlayerInput(e.type)) NoteInput(p_, TickNow(p_) - static_cast<int32_t>(e.ageMs));
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
                 OnMouseMove(e.x - p_.GamePicLeft, e.y - p_.GamePicTop, e.button);
@@ -215,7 +269,7 @@ void MainWindow::PumpMessages() {
                 OnMouseUp(e.button);
                 break;
             case WindowEvent::Type::Key:
-                OnKeyPress(e.key);
+                OnKeyPress(e.key, e.modifiers, e.repeat);
                 break;
             case WindowEvent::Type::Text:
                 OnText(e.text);
@@ -241,6 +295,8 @@ void MainWindow::PumpMessages() {
     }
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= p_.FrameCount + 1) {
         const ScriptedEvent& s = script_[scriptNext_++];
+        // A scripted event happens when it is delivered, on the (virtual) clock.
+        if (s.kind != ScriptedEvent::Kind::Move) NoteInput(p_, TickNow(p_));
         switch (s.kind) {
             case ScriptedEvent::Kind::Move:
                 OnMouseMove(s.x - p_.GamePicLeft, s.y - p_.GamePicTop, heldButtons_);
@@ -255,7 +311,7 @@ void MainWindow::PumpMessages() {
                 OnDblClick();
                 break;
             case ScriptedEvent::Kind::Key:
-                OnKeyPress(s.key);
+                OnKeyPress(s.key, s.modifiers);
                 break;
             case ScriptedEvent::Kind::Text:
                 OnText(s.text);
@@ -275,6 +331,7 @@ void MainWindow::PumpMessages() {
     if (Timer3.Due(now)) OnTimer3();
     children_.erase(std::remove_if(children_.begin(), children_.end(), [](int pid) { return ChildEnded(pid); }),
                     children_.end());
+    UpdateStandStill();
     TraceState();
 }
 
@@ -441,27 +498,48 @@ void MainWindow::OnDblClick() {
     if (p_.SceneId > 5000 && p_.CurrentScene) p_.CurrentScene->Dblclick();
 }
 
-void MainWindow::OnKeyPress(int key) {
+void MainWindow::OnKeyPress(int key, int modifiers, bool repeat) {
     if (!p_.MainWindowEnabled) return;
+    const bool arrow = key >= keycode::kLeft && key <= keycode::kDown;
+    if (repeat && !arrow) return;  // a held key does its work once
+    if (key == keycode::kF11 || (key == keycode::kEnter && (modifiers & keycode::kAlt))) {
+        ToggleFullscreen();
+        return;
+    }
     if (p_.MsgBoxOpen && MsgBoxKey(p_, key)) return;
-    if (key == 32) {
+    // The explanation and the results go on with Enter, as a click does; Space keeps hiding the window.
+    if (key == keycode::kEnter && !p_.MsgBoxOpen && (p_.SceneState == 0 || p_.SceneState == 3) &&
+        p_.SceneId < 1000) {
+        OnMouseUp(1);
+        return;
+    }
+    if (key == keycode::kSpace) {
         if (p_.SceneState == -4) return;
         if (window_->ShowState() != WindowShowState::Minimized) window_->Minimize();
         window_->Hide();
         Timer3.Enable(p_.clock->TickMs());
         return;
     }
-    if (key == 27 && p_.SceneId < 1000) {
+    if (key == keycode::kEsc && p_.SceneId < 1000) {
         Unload();
         return;
     }
     TextBox& box = p_.Text1;
-    if (box.Visible && box.Focused && key == 8 && !box.Text.empty()) {
-        size_t cut = box.Text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(box.Text[cut]) & 0xC0) == 0x80) --cut;
-        box.Text.erase(cut);
+    if (box.Visible && box.Focused && key == keycode::kBackspace) {
+        if (!box.Text.empty()) {
+            size_t cut = box.Text.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(box.Text[cut]) & 0xC0) == 0x80)
+                --cut;
+            box.Text.erase(cut);
+        }
+        return;
     }
-    if (box.Visible && key == 13 && p_.CurrentScene) {
+    if (!p_.MsgBoxOpen && p_.CurrentScene && p_.GamePicEnabled) {
+        int k = key;
+        bool shift = (modifiers & keycode::kShift) != 0;
+        if (p_.CurrentScene->KeyDown(p_.SceneState, k, shift)) return;
+    }
+    if (box.Visible && key == keycode::kEnter && p_.CurrentScene) {
         int command = 17;
         p_.CurrentScene->myButton_Click(command);
     }
@@ -499,7 +577,8 @@ void MainWindow::OnResize() {
     if (state == WindowShowState::Minimized) return;
     int w = 0, h = 0;
     window_->InnerSize(w, h);
-    if (state == WindowShowState::Maximized) {
+    // Fullscreen scales and centres the picture as a maximised window does.
+    if (state == WindowShowState::Maximized || window_->Fullscreen()) {
         p_.Surfaces[2 + std::abs(p_.BackIndex)].Clear();
         if (static_cast<double>(h - kStripHeight) / 540 >= static_cast<double>(w) / 720) {
             p_.DisplayWidth = w / 4 * 4;
@@ -526,6 +605,18 @@ void MainWindow::OnResize() {
     p_.GamePicTop = std::max(0, (h - p_.DisplayHeight - kStripHeight) / 2);
     textInput_ = false;  // re-placed with the picture on the next frame
     window_->StopTextInput();
+    const std::string display = std::to_string(p_.DisplayWidth) + " " + std::to_string(p_.DisplayHeight) +
+                                (window_->Fullscreen() ? " fullscreen" : " window");
+    if (display != tracedDisplay_) p_.TraceLine("display", display);
+    tracedDisplay_ = display;
+}
+
+void MainWindow::ToggleFullscreen() {
+    p_.Fullscreen = !window_->Fullscreen();
+    window_->SetFullscreen(p_.Fullscreen);
+    // Kept at once: the next process of a series may start before this one has saved its settings.
+    SaveFullscreenSetting(p_);
+    OnResize();
 }
 
 void MainWindow::Unload() {
@@ -533,7 +624,9 @@ void MainWindow::Unload() {
         if (p_.SceneId > 999) {
             ShowMsgBox(p_, p_.LangText[15], 16, "", "exit", "");
         } else {
-            ShowMsgBox(p_, p_.LangText[21], 16, "", "esc", "");
+            // A game played alone has no series to end.
+            const int text = p_.PlanLast == 0 ? kTextStopPractice : 21;
+            ShowMsgBox(p_, p_.LangText[text], 16, "", "esc", "");
         }
         return;
     }
@@ -584,9 +677,11 @@ void MainWindow::ShowResults() { tessaly::ShowResults(p_); }
 
 int MainWindow::ScorePercent() { return tessaly::ScorePercent(p_); }
 
-void MainWindow::RunUpdater() {
+bool MainWindow::RunUpdater() {
     int pid = StartProgram(p_.ProgramFolder + "Update.EXE", {});
-    if (pid > 0) children_.push_back(pid);
+    if (pid <= 0) return false;
+    children_.push_back(pid);
+    return true;
 }
 
 void MainWindow::DeleteProfile(int slot) { tessaly::DeleteProfile(p_, slot); }

@@ -60,7 +60,7 @@ public:
     void ShowResults() override;
     int ScorePercent() override;
     void CloseMainWindow() override { Unload(); }
-    void RunUpdater() override;
+    bool RunUpdater() override;
     void DeleteProfile(int slot) override;
 
     // Input, as the pump delivers it (window pixels).
@@ -68,16 +68,24 @@ public:
     void OnMouseDown(int button);
     void OnMouseUp(int button);
     void OnDblClick();
-    void OnKeyPress(int key);
+    // A key with the keycode modifiers held; a held key's repeats only move (arrows).
+    void OnKeyPress(int key, int modifiers = 0, bool repeat = false);
+    // F11 and Alt+Enter: fullscreen on the desktop's resolution or back, kept in the settings.
+    void ToggleFullscreen();
     void OnText(const std::string& utf8);
     void OnResize();
     void Unload();
     void OnSecondCopy();
 
 private:
+    // A game stands still while its stop question is open and while the window is away: its clock
+    // holds and its frame stays, with only the box drawn anew.
+    bool GameStandsStill() const;
+    void UpdateStandStill();
     void DrawLoadingScreen();
     void DrawResultsScreen();
     void DrawTextBox();
+    void DrawKeysFooter();
     void UpdateCursor();
     void AfterFrame();
     void TraceState();
@@ -95,10 +103,12 @@ private:
     size_t scriptNext_ = 0;
     std::vector<std::pair<int, std::string>> shots_;
     int tracedState_ = 0x7FFFFFFF;
+    std::string tracedDisplay_;
     int heldButtons_ = 0;
     bool exitTraced_ = false;
     bool textInput_ = false;
     CGDISurface textBox_;
+    CGDISurface stillFrame_;  // the game's frame as it stood when it stopped
     std::vector<int> children_;
     std::function<void(Program&)> frameWatcher_;
 };

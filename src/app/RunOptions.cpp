@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "core/TextFile.h"
+#include "platform/Window.h"
 
 namespace tessaly {
 
@@ -16,6 +19,36 @@ bool ToInt(const std::string& s, long long& out) {
 }
 
 }  // namespace
+
+bool KeyFromName(const std::string& name, int& key, int& modifiers) {
+    std::string rest = name;
+    modifiers = 0;
+    for (bool prefix = true; prefix;) {
+        prefix = false;
+        for (auto [text, bit] : {std::pair{"shift+", keycode::kShift}, std::pair{"ctrl+", keycode::kCtrl},
+                                 std::pair{"alt+", keycode::kAlt}}) {
+            if (rest.rfind(text, 0) == 0) {
+                rest.erase(0, std::string_view(text).size());
+                modifiers |= bit;
+                prefix = true;
+            }
+        }
+    }
+    static const std::pair<const char*, int> kNamed[] = {
+        {"enter", keycode::kEnter}, {"esc", keycode::kEsc},
+        {"space", keycode::kSpace}, {"backspace", keycode::kBackspace},
+        {"tab", keycode::kTab},     {"left", keycode::kLeft},
+        {"right", keycode::kRight}, {"up", keycode::kUp},
+        {"down", keycode::kDown},   {"f11", keycode::kF11},
+    };
+    key = 0;
+    for (auto [text, code] : kNamed) {
+        if (rest == text) key = code;
+    }
+    if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9') key = rest[0];
+    if (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'z') key = rest[0] - 'a' + keycode::kLetterA;
+    return key != 0;
+}
 
 std::string HelpText() {
     return "Usage: tessaly [OPTIONS] [SERIES-PLAN]\n"
@@ -30,7 +63,9 @@ std::string HelpText() {
            "  --frames N            after N frames end as a normal exit does (profiles and settings saved)\n"
            "  --input FILE          scripted input, one event a line:\n"
            "                          FRAME move X Y | FRAME down B | FRAME up B | FRAME dbl |\n"
-           "                          FRAME key enter|esc|space|backspace | FRAME text TEXT\n"
+           "                          FRAME key NAME | FRAME text TEXT\n"
+           "                        (NAME: enter, esc, space, backspace, tab, left, right, up,\n"
+           "                        down, f11, 0..9 or a..z, after shift+, ctrl+ or alt+)\n"
            "                        (B: 1 left, 2 right; X, Y in window pixels; events of frame F\n"
            "                        arrive before frame F is composed)\n"
            "  --shot FRAME:FILE.png write the picture composed in that frame as a PNG (repeatable)\n"
@@ -134,8 +169,7 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptedEvent>& events
             std::string name;
             ok = static_cast<bool>(in >> name);
             e.kind = ScriptedEvent::Kind::Key;
-            e.key = name == "enter" ? 13 : name == "esc" ? 27 : name == "space" ? 32 : name == "backspace" ? 8 : 0;
-            ok = ok && e.key != 0;
+            ok = ok && KeyFromName(name, e.key, e.modifiers);
         } else if (ok && kind == "text") {
             e.kind = ScriptedEvent::Kind::Text;
             size_t at = line.find("text") + 4;

@@ -5,14 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/LangText.h"
 #include "companions/NotesScreen.h"
 #include "companions/ScoreBookScreen.h"
 #include "companions/TimerScreen.h"
 #include "config/IniFile.h"
+#include "config/Settings.h"
 #include "core/Program.h"
 #include "platform/Clock.h"
+#include "platform/EndSignals.h"
+#include "platform/FileDialog.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 #include "platform/Window.h"
 
 namespace tessaly::companion {
@@ -52,6 +57,20 @@ constexpr WordPair kWords[] = {
     {"Edited", "已修改"},
     {"The page is full", "本页已写满"},
     {"Could not save", "无法保存"},
+    {"Category scores of the last @@ series", "最近 @@ 次系列训练的分类成绩"},
+    {"No series played yet: the lines start with the first one.",
+     "还没有系列训练记录，完成一次后这里会画出曲线。"},
+    {"Time taken by right answers", "答对所用的时间"},
+    {"No answers yet", "尚无记录"},
+    {"Best", "最快"},
+    {"Median", "中位"},
+    {"Age test", "脑龄测试"},
+    {"Back", "返回"},
+    {"Save as CSV", "导出 CSV"},
+    {"Save the history of all profiles", "保存所有档案的历史记录"},
+    {"CSV files (*.csv)|*.csv|All files|*", "CSV 文件 (*.csv)|*.csv|所有文件|*"},
+    {"tessaly-history.csv", "tessaly-历史记录.csv"},
+    {"@@ s", "@@ 秒"},
 };
 static_assert(std::size(kWords) == static_cast<size_t>(Word::Count));
 
@@ -85,7 +104,7 @@ std::string Setting::Caption(Word title) const {
     return std::string(Say(title)) + " - " + GameCaption;
 }
 
-void LoadSetting(Setting& setting, const std::string& programFolder) {
+std::string LoadSetting(Setting& setting, const std::string& programFolder) {
     setting.ProgramFolder = programFolder;
     Program lang;  // the game's reader of the interface texts works on a process state
     lang.ProgramFolder = programFolder;
@@ -96,12 +115,20 @@ void LoadSetting(Setting& setting, const std::string& programFolder) {
     setting.GameCaption = lang.LangText[11].empty() ? std::string("Tessaly") : lang.LangText[11];
 
     const classIniFile mainIni(programFolder + "main.ini", setting.Cp());
+    for (int i = 0; i < 21; ++i) {
+        const std::string key = "A" + std::to_string(i);
+        setting.GameNames[i] = mainIni.GetIniKey("GameTypeName", key + "N");
+        setting.GameCategories[i] = IniToInteger(mainIni.GetIniKey("GameTypeName", key + "C")).value_or(-1);
+    }
     const std::string pictures = mainIni.GetIniKey("MainSetting", "PictureDir");
     setting.PicturePath = programFolder + ToSlashes(pictures.empty() ? std::string("pic/") : pictures);
+    DataFolderChoice data = ChooseDataFolder(programFolder, mainIni, setting.EditionFlag);
+    setting.DataFolder = data.Folder;
 
     InitFonts(setting.Fonts, setting.EditionFlag);
     const FontDescription& text = setting.Fonts.Slots[kTextSlot];
     SetFontSlot(setting.Fonts, kBoldSlot, true, text.CharSet, false, text.Name, 36, false, false, 700);
+    return data.Note;
 }
 
 void Backdrop::Load(const Setting& setting) {
@@ -132,6 +159,7 @@ void DrawHeader(CGDISurface& canvas, Writer& text, const Setting& setting, Word 
 
 int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, int width, int height) {
     window.SetCaption(setting.Caption(screen.Title()));
+    if (std::optional<Picture> icon = LoadPicture(setting.PicturePath + "icon.bmp")) window.SetIcon(*icon);
     CGDISurface canvas;
     canvas.Create(width, height);
     screen.Layout(width, height);
@@ -143,6 +171,7 @@ int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, in
     while (open) {
         events.clear();
         window.PollEvents(events);
+        if (EndSignalCaught() != 0) open = false;  // notes are still saved on the way out
         for (const WindowEvent& e : events) {
             switch (e.type) {
                 case WindowEvent::Type::CloseRequest:
@@ -192,20 +221,44 @@ int CompanionMain(int argc, char** argv) {
     const std::string self = argc > 0 && argv[0] ? argv[0] : "companion";
     const std::string name = self.substr(self.find_last_of('/') + 1);
     std::optional<Kind> kind = KindFromName(self);
-    if (!kind && argc > 1) kind = KindFromName(argv[1]);
+    int first = 1;
+    if (!kind && argc > 1 && (kind = KindFromName(argv[1]))) first = 2;
     if (!kind) {
         std::fprintf(stderr, "%s: start this program as scores, timer or notes\n", name.c_str());
         return 2;
     }
+    CatchEndSignals();
+    // --shot FILE.png draws the window's first picture into a file instead of opening it; --page N
+    // shows the score book's page of profile N. Other arguments (the game's run modes) are ignored.
+    std::string shot;
+    int page = 0;
+    for (int i = first; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a != "--shot" && a != "--page") continue;
+        const std::optional<int32_t> n = i + 1 < argc ? IniToInteger(argv[i + 1]) : std::nullopt;
+        if (i + 1 >= argc || (a == "--page" && !(n && *n >= 1 && *n <= 3))) {
+            std::fprintf(stderr, "%s: %s needs %s\n", name.c_str(), a.c_str(),
+                         a == "--shot" ? "a file (FILE.png)" : "a profile (1, 2 or 3)");
+            return 2;
+        }
+        if (a == "--shot") {
+            shot = argv[++i];
+        } else {
+            page = *n;
+            ++i;
+        }
+    }
     Setting setting;
-    LoadSetting(setting, ProgramFolderOf(ExecutableFolder()));
+    if (const std::string note = LoadSetting(setting, ProgramFolderOf(ExecutableFolder())); !note.empty())
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), note.c_str());
     std::unique_ptr<Clock> clock = MakeRealClock();
     std::unique_ptr<Screen> screen;
     int width = 0, height = 0;
     switch (*kind) {
         case Kind::Scores:
-            screen = std::make_unique<ScoreBookScreen>(setting);
-            width = 540, height = 420;
+            screen = std::make_unique<ScoreBookScreen>(
+                setting, *clock, shot.empty() ? CreateNativeFileDialog() : CreateCancelledFileDialog());
+            width = 660, height = 520;
             break;
         case Kind::Timer:
             screen = std::make_unique<TimerScreen>(setting, *clock);
@@ -216,7 +269,19 @@ int CompanionMain(int argc, char** argv) {
             width = 520, height = 420;
             break;
     }
+    if (!shot.empty()) {
+        if (page > 0) {
+            auto* book = dynamic_cast<ScoreBookScreen*>(screen.get());
+            if (book) book->Show(page - 1);
+        }
+        CGDISurface canvas;
+        canvas.Create(width, height);
+        screen->Layout(width, height);
+        screen->Draw(canvas);
+        return SaveSurfacePng(canvas, width, height, shot) ? 0 : 1;
+    }
     std::string error;
+    SetWindowClass(DesktopId(setting.EditionFlag));  // they belong to the game's launcher
     std::unique_ptr<Window> window = CreateSdlWindow(width, height, error);
     if (!window) {
         // The window's own reason names the game's options; only its first part applies here.

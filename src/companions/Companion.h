@@ -58,26 +58,46 @@ enum class Word {
     Unsaved,
     Full,
     SaveFailed,
+    SeriesChart,
+    NoSeries,
+    AnswerTimes,
+    NoAnswerTimes,
+    Best,
+    Median,
+    AgeTest,
+    Back,
+    SaveCsv,
+    SaveCsvTitle,
+    CsvFilter,
+    CsvFileName,
+    Seconds,
     Count
 };
 
 struct Setting {
     std::string ProgramFolder;  // ends with '/'
+    std::string DataFolder;     // the game's data folder for its player; empty: the program folder
     int EditionFlag = 0;        // 0 the Chinese-text edition, else the Latin-text one
     std::string PicturePath;
     std::array<std::string, 7> PlayerTypes;  // the game's titles of the seven player types
+    std::array<std::string, 21> GameNames;   // games 0..20 as the title lists them (main.ini)
+    std::array<int, 21> GameCategories{};
     std::string GameCaption;
     FontTable Fonts;
 
     bool Chinese() const { return EditionFlag == 0; }
     CodePage Cp() const { return Chinese() ? CodePage::Cp936 : CodePage::Cp1252; }
+    std::string DataPath(const std::string& name) const {
+        return (DataFolder.empty() ? ProgramFolder : DataFolder) + name;
+    }
     std::string_view Say(Word w) const;
     std::string Caption(Word title) const;
 };
 
-// Reads the edition, the interface texts and main.ini of the program folder and sets up the fonts.
-// A missing folder gives the Chinese-text edition with no pictures (the game's own fall-back).
-void LoadSetting(Setting& setting, const std::string& programFolder);
+// Reads the edition, the interface texts and main.ini of the program folder, finds the player's data
+// folder the way the game does and sets up the fonts. A missing folder gives the Chinese-text edition
+// with no pictures (the game's own fall-back). Returns the data folder's note for stderr, if any.
+std::string LoadSetting(Setting& setting, const std::string& programFolder);
 
 // One program's screen; the loop feeds it window events and draws it when it asks.
 class Screen {

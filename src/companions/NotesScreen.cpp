@@ -30,7 +30,7 @@ NotesScreen::NotesScreen(Setting& setting, Clock& clock)
 }
 
 std::string NotesScreen::FilePath() const {
-    return setting_.ProgramFolder + "savedata/notes.txt";
+    return setting_.DataPath("savedata/notes.txt");
 }
 
 int NotesScreen::CharWidth(std::string_view ch) {

@@ -98,6 +98,20 @@ void FillDisc(CGDISurface& s, double cx, double cy, double radius, Rgb c, int al
     });
 }
 
+void StrokeLine(CGDISurface& s, double x0, double y0, double x1, double y1, double width, Rgb c, int alpha) {
+    const double half = width / 2;
+    const Box b{std::min(x0, x1) - half, std::min(y0, y1) - half, std::abs(x1 - x0) + width,
+                std::abs(y1 - y0) + width};
+    const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+    ForPixels(s, b, 1, [&](int x, int y) {
+        const double px = x + 0.5 - x0, py = y + 0.5 - y0;
+        // The distance to the segment, its ends rounded.
+        const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(px - t * dx, py - t * dy) - half;
+        BlendPixel(s, x, y, c, Alpha(0.5 - d, alpha));
+    });
+}
+
 void DropShadow(CGDISurface& s, Box b, double radius, int alpha) {
     constexpr double kDx = 1.5, kDy = 2.5, kBlur = 3.0;
     const Box moved{b.x + kDx, b.y + kDy, b.w, b.h};

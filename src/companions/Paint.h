@@ -62,6 +62,9 @@ inline void FillRoundRect(CGDISurface& s, Box b, double radius, Rgb c, int alpha
 // The outline just inside the rounded rectangle's edge.
 void StrokeRoundRect(CGDISurface& s, Box b, double radius, double width, Rgb c, int alpha = 255);
 void FillDisc(CGDISurface& s, double cx, double cy, double radius, Rgb c, int alpha = 255);
+// A straight line of the given width, its ends rounded.
+void StrokeLine(CGDISurface& s, double x0, double y0, double x1, double y1, double width, Rgb c,
+                int alpha = 255);
 // The game's soft shadow under a rounded panel: offset down-right, the light from the top left.
 void DropShadow(CGDISurface& s, Box b, double radius, int alpha = 70);
 // A panel of the house style: shadow, lit fill, ink outline.

@@ -10,6 +10,7 @@ namespace tessaly {
 
 struct StageEntry {
     std::string Name;
+    std::string ArchiveFile;  // the archive's file name in the stage folder as found (any case)
     bool Enabled = false;
     bool Present = false;
     int Kind = 0;

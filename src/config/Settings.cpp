@@ -13,6 +13,8 @@ namespace tessaly {
 namespace {
 
 constexpr const char* kMainSetting = "MainSetting";
+constexpr const char* kDisplaySection = "Display";
+constexpr const char* kFullscreenKey = "Fullscreen";
 
 struct KeyDefault {
     const char* key;
@@ -125,17 +127,29 @@ std::optional<bool> IniToBoolean(std::string_view text) {
     return nonZero(d->whole) || nonZero(d->fraction);
 }
 
+namespace {
+
+std::string SettingsFilePath(const Program& p) {
+    return p.DataPath("Game_Settings.ini");
+}
+
+// All the creation values in one write.
+void CreateSettingsFile(const classIniFile& ini) {
+    if (PathExists(ini.INIFileName)) return;
+    std::vector<std::pair<std::string, std::string>> defaults;
+    for (const KeyDefault& k : kCreationValues)
+        defaults.emplace_back(k.key, k.value);
+    ini.WriteIniKeys(kMainSetting, defaults);
+}
+
+}  // namespace
+
 void LoadSettings(Program& p) {
     classIniFile& ini = p.SettingsIni;
-    ini.INIFileName = p.ProgramFolder + "Game_Settings.ini";
+    ini.INIFileName = SettingsFilePath(p);
     ini.codePage = p.Cp();
 
-    if (!PathExists(ini.INIFileName)) {
-        std::vector<std::pair<std::string, std::string>> defaults;
-        for (const KeyDefault& k : kCreationValues)
-            defaults.emplace_back(k.key, k.value);
-        ini.WriteIniKeys(kMainSetting, defaults);
-    }
+    CreateSettingsFile(ini);
     RepairNumeric(ini, "BrainHiScore");
     RepairNumeric(ini, "OutMode");
     (void)IniToBoolean(ini.GetIniKey(kMainSetting, "ShowBackground"));  // read; no further effect
@@ -162,6 +176,17 @@ void SaveSettings(Program& p) {
                                     {"user0", p.AvatarUrl[0]},
                                     {"user1", p.AvatarUrl[1]},
                                     {"user2", p.AvatarUrl[2]}});
+}
+
+bool ReadFullscreenSetting(const Program& p) {
+    const classIniFile ini(SettingsFilePath(p), p.Cp());
+    return IniToBoolean(ini.GetIniKey(kDisplaySection, kFullscreenKey)).value_or(false);
+}
+
+void SaveFullscreenSetting(Program& p) {
+    const classIniFile ini(SettingsFilePath(p), p.Cp());
+    CreateSettingsFile(ini);
+    ini.WriteIniKey(kDisplaySection, kFullscreenKey, p.Fullscreen ? "True" : "False");
 }
 
 }  // namespace tessaly

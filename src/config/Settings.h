@@ -1,5 +1,6 @@
 #pragma once
-// The settings file Game_Settings.ini in the program folder: sound settings and avatar addresses.
+// The settings file Game_Settings.ini in the player's data folder: sound settings, avatar addresses
+// and the fullscreen choice.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,13 @@ void LoadSettings(Program& p);
 
 // Writes the sound settings and the avatar addresses back into the file SettingsIni is bound to.
 void SaveSettings(Program& p);
+
+// The fullscreen choice, kept beside the other settings as Fullscreen in [Display] of the settings
+// file. Read before the window shows (the other settings are read later); false when the file or
+// the key is missing or not a truth value.
+bool ReadFullscreenSetting(const Program& p);
+// Writes p.Fullscreen there at once. Into a settings file not yet made, the defaults go first.
+void SaveFullscreenSetting(Program& p);
 
 // Conversions of INI text the way the settings are read: plain decimal text with an optional sign
 // and fraction, spaces around it allowed.

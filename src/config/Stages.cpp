@@ -13,6 +13,7 @@
 #include "core/TextFile.h"
 #include "gfx/PixelOps.h"
 #include "gfx/Text.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace tessaly {
@@ -30,20 +31,10 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string StageFolderOf(const std::string& stageId) {
-    std::string temp = TempFolder();
-    return temp.empty() ? std::string() : temp + stageId + "/";
-}
-
-// Packs are made on systems that ignore case in file names; find the file as it was unpacked.
-std::string FindNoCase(const std::string& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder + name, ec)) return folder + name;
-    const std::string wanted = Lower(name);
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (Lower(entry.path().filename().string()) == wanted) return entry.path().string();
-    }
-    return folder + name;
+// Below this process's own folder, so that no other copy of the game touches what it unpacked.
+std::string StageFolderOf(Program& p, const std::string& stageId) {
+    const std::string own = p.unpackFolder.Path();
+    return own.empty() ? std::string() : own + stageId + "/";
 }
 
 int IniInt(const classIniFile& ini, const char* key) { return IniToInteger(ini.GetIniKey("MainSetting", key)).value_or(0); }
@@ -69,7 +60,7 @@ int StageIndex(const std::string& stageId) {
 }  // namespace
 
 void BuildStageTable(Program& p) {
-    p.SettingsIni.INIFileName = p.ProgramFolder + "Game_Settings.ini";
+    p.SettingsIni.INIFileName = p.DataPath("Game_Settings.ini");
     p.SettingsIni.codePage = p.Cp();
     p.StageDir = p.ProgramFolder + ToSlashes(p.MainIni.GetIniKey("MainSetting", "ResDir"));
     p.StageTable.assign(kStageEntries, StageEntry{});
@@ -114,12 +105,15 @@ void BuildStageTable(Program& p) {
         int found = FindStage(p, name);
         if (found >= 0) {
             p.StageTable[found].Present = true;
+            // The first of archives whose names differ only in case is the one unpacked.
+            if (p.StageTable[found].ArchiveFile.empty()) p.StageTable[found].ArchiveFile = file;
             continue;
         }
         if (unlisted >= kStageEntries) return;
         StageEntry& e = p.StageTable[unlisted++];
         e.Present = true;
         e.Name = name;
+        e.ArchiveFile = file;
         e.Kind = 99;
     }
 }
@@ -169,7 +163,7 @@ void StretchSurface(const CGDISurface& source, CGDISurface& target) {
 }
 
 void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
-    const std::string folder = StageFolderOf(stageId);
+    const std::string folder = StageFolderOf(p, stageId);
     const int index = StageIndex(stageId);
     if (folder.empty() || p.StageTable.size() != kStageEntries) return;
     classIniFile ini(folder + "settings.ini", p.Cp());
@@ -179,7 +173,10 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             if (index < 0) return;
             CGUnzipFiles unzip(p);
             unzip.HonorDirectories(false);
-            const std::string archive = p.StageDir + p.StageTable[index].Name + ".zip";
+            const StageEntry& entry = p.StageTable[index];
+            // The archive as the folder names it: its case may differ from the name in stages.cfg.
+            const std::string archive =
+                p.StageDir + (entry.ArchiveFile.empty() ? entry.Name + ".zip" : entry.ArchiveFile);
             if (unzip.Unzip(archive, folder) != 0) {
                 p.ArchivePassword = p.MainIni.GetIniKey("MainSetting", "ArchivePassword");
                 unzip.Unzip(archive, folder);
@@ -194,7 +191,7 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             if (chosen.empty() || !fs::is_regular_file(chosen, ec)) {
                 chosen.clear();
                 for (const char* name : {"back.ogg", "back.mp3", "back.wav", "back.wave"}) {
-                    std::string candidate = FindNoCase(folder, name);
+                    std::string candidate = FindFileNoCase(folder, name);
                     if (fs::is_regular_file(candidate, ec)) {
                         chosen = candidate;
                         break;
@@ -212,7 +209,7 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             grid.MaxY = IniInt(ini, "MaxY");
             images.TileWidth = IniInt(ini, "Width");
             images.TileHeight = IniInt(ini, "Height");
-            images.Background.Read(FindNoCase(folder, "main.bmp"));
+            images.Background.Read(FindFileNoCase(folder, "main.bmp"));
             if (grid.Column < 0 || grid.Rank < 0 || grid.Column > kMaxGridIndex || grid.Rank > kMaxGridIndex ||
                 images.TileWidth <= 0 || images.TileHeight <= 0 || images.TileWidth > kMaxTileSide ||
                 images.TileHeight > kMaxTileSide) {
@@ -223,15 +220,15 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             break;
         }
         case 3:
-            images.Background.Read(FindNoCase(folder, "alpha.gif"));
+            images.Background.Read(FindFileNoCase(folder, "alpha.gif"));
             if (images.Tiles.empty()) return;
             CutTiles(images.Background, p.StageGrid.Column, p.StageGrid.Rank, images.TileWidth, images.TileHeight,
                      images.TileAlpha);
             break;
         case 4:
-            images.Overlay1.Read(FindNoCase(folder, "mb1.gif"));
-            images.Overlay2.Read(FindNoCase(folder, "mb2.gif"));
-            images.Background.Read(FindNoCase(folder, "gameback.jpg"));
+            images.Overlay1.Read(FindFileNoCase(folder, "mb1.gif"));
+            images.Overlay2.Read(FindFileNoCase(folder, "mb2.gif"));
+            images.Background.Read(FindFileNoCase(folder, "gameback.jpg"));
             p.StageScratch.Create(p.GameWidth, p.GameHeight);
             break;
         case 5:
@@ -267,7 +264,7 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
         case 8: {
             std::error_code ec;
             for (const char* name : {"alpha.gif", "gameback.jpg", "main.bmp", "mb1.gif", "mb2.gif", "settings.ini"}) {
-                fs::remove(FindNoCase(folder, name), ec);
+                fs::remove(FindFileNoCase(folder, name), ec);
             }
             break;
         }

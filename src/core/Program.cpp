@@ -26,6 +26,10 @@ void Trace::Close() {
     file_ = nullptr;
 }
 
+void Trace::Flush() {
+    if (file_) std::fflush(file_);
+}
+
 void Trace::Line(int frame, std::string_view word, std::string_view details) {
     if (!file_) return;
     std::fprintf(file_, "%d %.*s", frame, static_cast<int>(word.size()), word.data());

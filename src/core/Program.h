@@ -15,6 +15,7 @@
 #include "gfx/GfxState.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/ProcessFolder.h"
 #include "play/PlayData.h"
 #include "ui/UiState.h"
 
@@ -33,7 +34,8 @@ public:
     virtual void ShowResults() {}
     virtual int ScorePercent() { return 0; }
     virtual void CloseMainWindow() {}  // a close by the player: asks first while AskToExit
-    virtual void RunUpdater() {}
+    // Starts the updater; false when there is none to start.
+    virtual bool RunUpdater() { return false; }
     virtual void DeleteProfile(int slot) { (void)slot; }
 };
 
@@ -60,6 +62,7 @@ public:
     void Close();
     bool On() const { return file_ != nullptr; }
     void Line(int frame, std::string_view word, std::string_view details);
+    void Flush();
 
 private:
     FILE* file_ = nullptr;
@@ -78,6 +81,8 @@ struct Program : ShellState, GfxState, AudioState, ConfigState, UiState, PlayDat
     ShellCalls* shell = nullptr;    // never null: a do-nothing default until the app installs its own
     Random rng;
     Trace trace;
+    // Where this process unpacks its game and stage packs; removed with the process state.
+    ProcessFolder unpackFolder;
 
     CodePage Cp() const { return EditionFlag == 0 ? CodePage::Cp936 : CodePage::Cp1252; }
     uint32_t TickMs() const { return clock->TickMs(); }

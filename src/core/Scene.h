@@ -26,6 +26,14 @@ public:
     virtual void Dblclick() {}
     virtual void myButton_Click(int& command) { (void)command; }
 
+    // Keyboard play: a key the main window does not keep for itself (keycode numbers); true when
+    // the scene used it. Then the focus ring, drawn over the frame after its events.
+    virtual bool KeyDown(int& sceneState, int& key, bool& shift) {
+        (void)sceneState, (void)key, (void)shift;
+        return false;
+    }
+    virtual void DrawKeyFocus() {}
+
     // Calls only the title answers (profile buttons and cards).
     virtual void DrawSaveBut() {}
     virtual void CaseMiniBut() {}

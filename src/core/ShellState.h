@@ -30,10 +30,27 @@ struct TextBox {
     static constexpr int kMaxChars = 10;
 };
 
+// Entries of the text table that are ours, in a block of their own after the system's.
+inline constexpr int kTextNoUpdater = 130;          // an update comes through the package manager
+inline constexpr int kTextNothingToPractise = 131;  // no game is open yet: series open them
+inline constexpr int kTextStopPractice = 132;       // the stop question of a game played alone
+
+inline constexpr int kInterfaceTexts = 141;   // LangText 0..140
+inline constexpr int kLangTextEntries = 152;  // and the keyboard block 141..151
+
 struct ShellState {
     // Start-up.
-    std::string ProgramFolder;  // ends with '/'
-    std::array<std::string, 141> LangText;
+    std::string ProgramFolder;  // ends with '/': the content, which may be read-only
+    // Where everything the game writes for its player goes (savedata/, Game_Settings.ini ...), ending
+    // with '/'; Main decides it once (ChooseDataFolder). Empty: beside the program, as a portable
+    // folder keeps it.
+    std::string DataFolder;
+    // A file of the player's data folder, for example DataPath("savedata/savedata0.data").
+    std::string DataPath(const std::string& name) const {
+        return (DataFolder.empty() ? ProgramFolder : DataFolder) + name;
+    }
+    // Entries 0..140 are the interface's texts; the block after them tells the keys (play/KeyHints.h).
+    std::array<std::string, kLangTextEntries> LangText;
     int EditionFlag = 0;
     std::string PicturePath;
     std::string VersionText;
@@ -67,6 +84,7 @@ struct ShellState {
     int BackRowPixels = 362, DisplayRowPixels = 362;
     std::array<bool, 2> SliderDrag{};  // 0 effects bar, 1 music bar
     WindowState MainWindowState = WindowState::Normal;
+    bool Fullscreen = false;  // the settings file keeps it for the next process
     bool GamePicEnabled = false;
     bool MainWindowEnabled = true;  // false while the avatar window is open: no input reaches the game
     TextBox Text1;

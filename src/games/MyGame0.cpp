@@ -152,6 +152,13 @@ void MyGame0::MouseMove(int& sceneState, int16_t&, int&, int&) {
                          : 0;
 }
 
+void MyGame0::OfferKeyTargets(KeyTargets& targets) const {
+    for (int k = 0; k < static_cast<int>(items_.size()); ++k) {
+        const Item& item = items_[k];
+        if (item.Visible) AddKeyTarget(targets, k, item.X, item.X + p.BoardX, item.Y, item.Y + p.BoardY);
+    }
+}
+
 void MyGame0::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen) return;
     Click(button);

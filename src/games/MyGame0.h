@@ -22,6 +22,7 @@ public:
     void DrawRubric() override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // Items 0..Last carry distinct tiles; item Count = Last + 1 is the twin of one of them.
     const std::vector<Item>& Items() const { return items_; }

@@ -162,6 +162,13 @@ void MyGame1::DrawRubric() {
     DrawRubricMark();
 }
 
+void MyGame1::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < kCellCount; ++i) {
+        const Cell& cell = cells_[i];
+        if (cell.Visible) AddKeyTarget(targets, i, cell.X, cell.X + p.BoardX, cell.Y, cell.Y + p.BoardY);
+    }
+}
+
 void MyGame1::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1) return;
     for (const Cell& cell : cells_) {

@@ -25,6 +25,7 @@ public:
     void RubricInit() override;
     void DrawRubric() override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     static constexpr int CellIndex(int column, int row) { return column + kColumns * row; }
 

@@ -157,6 +157,13 @@ void MyGame10::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame10::OfferKeyTargets(KeyTargets& targets) const {
+    for (int k = 0; k < kCells; ++k) {
+        const int left = kCellLeft + kCellStep * (k / 2), top = kCellTop + kCellStep * (k % 2);
+        AddKeyTarget(targets, k, left, left + kCellSize, top, top + kCellSize);
+    }
+}
+
 void MyGame10::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

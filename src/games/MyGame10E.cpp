@@ -1,9 +1,11 @@
 #include "games/MyGame10E.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/Program.h"
 #include "gfx/Text.h"
+#include "platform/Window.h"
 #include "play/GameDataFile.h"
 #include "play/PackTexts.h"
 #include "play/RandomDraws.h"
@@ -141,7 +143,9 @@ void MyGame10E::RubricInit() {
     }
     // A letter shown one step after the right one is moved back by the upper arrow.
     const int x = ArrowLeft() + kArrowW / 2;
-    TraceQuestion({{x, shown > original ? kUpperY + kArrowH / 2 : kLowerY + kArrowH / 2}});
+    // The key: the right letter typed.
+    const std::string letter(1, static_cast<char>(std::tolower(original)));
+    TraceQuestion({{x, shown > original ? kUpperY + kArrowH / 2 : kLowerY + kArrowH / 2}}, letter);
 }
 
 int MyGame10E::ArrowStep() const {
@@ -195,6 +199,27 @@ void MyGame10E::MouseMove(int& sceneState, int16_t&, int&, int&) {
     if (step == 0) return;
     hoverArrow_ = step < 0 ? 0 : 1;
     p.CursorWanted = 1;
+}
+
+void MyGame10E::OfferKeyTargets(KeyTargets& targets) const {
+    if (chars_.empty()) return;
+    const int ax = ArrowLeft();
+    AddKeyTarget(targets, 0, ax, ax + kArrowW, kUpperY, kUpperY + kArrowH);
+    AddKeyTarget(targets, 1, ax, ax + kArrowW, kLowerY, kLowerY + kArrowH);
+}
+
+bool MyGame10E::KeyDown(int& sceneState, int& key, bool& shift) {
+    if (sceneState != 2 || key < keycode::kLetterA || key > keycode::kLetterZ) {
+        return MiniGame::KeyDown(sceneState, key, shift);
+    }
+    // Typing the right letter is the click on the arrow that turns the shown one into it.
+    if (chars_.empty()) return true;
+    const int shown = std::toupper(static_cast<unsigned char>(chars_[wrongPos_ - 1][0]));
+    const int step = key == shown - 1 ? -1 : key == shown + 1 ? 1 : 0;
+    if (step == 0) return true;
+    const int ax = ArrowLeft() + kArrowW / 2;
+    ClickAt(ax, step < 0 ? kUpperY + kArrowH / 2 : kLowerY + kArrowH / 2);
+    return true;
 }
 
 void MyGame10E::MouseUp(int& sceneState, int16_t& button, int&, int&) {

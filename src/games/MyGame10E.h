@@ -31,6 +31,9 @@ public:
     void DrawRubric() override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
+    // Besides the arrows' targets: a letter key types the letter the word lacks.
+    bool KeyDown(int& sceneState, int& key, bool& shift) override;
 
     void CheckAnswer(int button);
 

@@ -165,6 +165,14 @@ void MyGame11::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame11::OfferKeyTargets(KeyTargets& targets) const {
+    // Every tile in play, uncovered ones too, so that a tile keeps its number through the question.
+    for (int i = 0; i <= tileMax_; ++i) {
+        const NumberTile& t = tiles_[i];
+        AddKeyTarget(targets, i, t.X, t.X + kTileSize, t.Y, t.Y + kTileSize);
+    }
+}
+
 void MyGame11::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

@@ -34,6 +34,7 @@ public:
     void EventCase(int& slot) override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     bool AllUncovered() const;
     bool AllCovered() const;

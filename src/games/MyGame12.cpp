@@ -120,6 +120,13 @@ void MyGame12::MouseMove(int& sceneState, int16_t&, int&, int&) {
     if (hoverSide_ >= 0) p.CursorWanted = 1;
 }
 
+void MyGame12::OfferKeyTargets(KeyTargets& targets) const {
+    for (int s = 0; s < 2; ++s) {
+        const int left = kGroupLeft + kGroupStep * s;
+        AddKeyTarget(targets, s, left, left + kGroupW, kGroupTop, kGroupTop + kGroupH);
+    }
+}
+
 void MyGame12::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

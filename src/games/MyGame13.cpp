@@ -94,6 +94,12 @@ void MyGame13::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame13::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < kGroups; ++i)
+        AddKeyTarget(targets, i, ButtonLeft(i), ButtonLeft(i) + kButtonW, ButtonTop(i),
+                     ButtonTop(i) + kButtonH);
+}
+
 void MyGame13::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

@@ -262,6 +262,17 @@ void MyGame14::MouseMove(int& sceneState, int16_t&, int&, int&) {
     if (sceneState == 2) UpdateHover();
 }
 
+void MyGame14::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i <= clueMax_; ++i) {
+        const auto [x, y] = SeesawAt(i);
+        const int s = TiltOf(weighItems_, clues_[i]);
+        const int lx = x + kLeftBlockX, ly = y + kBlockTop + s;
+        const int rx = x + kRightBlockX, ry = y + kBlockTop - s;
+        AddKeyTarget(targets, 2 * i, lx, lx + kBlock, ly, ly + kBlock);
+        AddKeyTarget(targets, 2 * i + 1, rx, rx + kBlock, ry, ry + kBlock);
+    }
+}
+
 void MyGame14::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

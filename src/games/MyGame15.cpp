@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/Program.h"
 #include "gfx/PixelOps.h"
+#include "platform/Window.h"
 #include "play/PackSounds.h"
 #include "play/TurnedPictures.h"
 #include "ui/EventQueue.h"
@@ -210,7 +212,15 @@ int MyGame15::AimAngleFor(int x, int y) {
     return a >= kFirstAngle && a <= kLastAngle ? a : -1;
 }
 
-std::vector<MyGame15::Shot> MyGame15::PlanShots(const Sky& start, int maxFrames) {
+std::pair<int, int> MyGame15::AimPoint(int angle) {
+    constexpr int kReach = 300;
+    const double a = angle * std::numbers::pi / 180.0;
+    return {kAimPivotX + static_cast<int>(std::lround(kReach * std::sin(a))),
+            kAimPivotY + static_cast<int>(std::lround(kReach * std::cos(a)))};
+}
+
+std::vector<MyGame15::Shot> MyGame15::PlanShots(const Sky& start, int maxFrames,
+                                                const std::vector<std::pair<int, int>>& aims) {
     FrameSink quiet;
     Sky sky = start;
     bool open = true;
@@ -233,7 +243,9 @@ std::vector<MyGame15::Shot> MyGame15::PlanShots(const Sky& start, int maxFrames)
             int k, x, y;
         };
         std::vector<Candidate> candidates;
-        for (int i = 0; i <= sky.PlaneMax && sky.ShellsLeft >= 0; ++i) {
+        for (auto [x, y] : aims)
+            candidates.push_back({0, x, y});
+        for (int i = 0; i <= sky.PlaneMax && sky.ShellsLeft >= 0 && aims.empty(); ++i) {
             Sprite plane = sky.Planes[i];
             if (!plane.Active || plane.Phase != kFlying) continue;
             for (int k = 0; k < kShellFlightFrames; ++k) {
@@ -313,6 +325,27 @@ void MyGame15::TraceWave() {
         aim += " " + std::to_string(s.Frame) + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
     }
     TraceQuestionDetail(aim);
+    // The same wave by keys: the gun turns from where it points in steps, and Enter fires.
+    std::vector<std::pair<int, int>> aims;
+    std::vector<int> angles;
+    for (int a = kFirstAngle; a <= kLastAngle; ++a) {
+        if ((a - aimAngle_) % kKeyTurn != 0) continue;
+        angles.push_back(a);
+        aims.push_back(AimPoint(a));
+    }
+    std::string keys = std::to_string(p.PlayState.ResultCount);
+    int angle = aimAngle_;
+    for (const Shot& s : PlanShots(sky_, std::max(1, limit - 80), aims)) {
+        const auto at = std::find(aims.begin(), aims.end(), std::pair{s.X, s.Y});
+        const int target = angles[static_cast<size_t>(at - aims.begin())];
+        keys += " @" + std::to_string(s.Frame);
+        for (; angle < target; angle += kKeyTurn)
+            keys += " left";
+        for (; angle > target; angle -= kKeyTurn)
+            keys += " right";
+        keys += " enter";
+    }
+    p.TraceLine("keys", keys);
 }
 
 void MyGame15::DrawRubric() {
@@ -337,6 +370,20 @@ void MyGame15::MouseMove(int& sceneState, int16_t&, int& x, int& y) {
     aimAngle_ = a;
     aimX_ = 100 * x;
     aimY_ = 100 * y;
+}
+
+bool MyGame15::KeyDown(int& sceneState, int& key, bool& shift) {
+    if (sceneState != 1 && sceneState != 2) return MiniGame::KeyDown(sceneState, key, shift);
+    if (key == keycode::kLeft || key == keycode::kRight) {
+        const int turn = key == keycode::kLeft ? kKeyTurn : -kKeyTurn;
+        const auto [x, y] = AimPoint(std::clamp(aimAngle_ + turn, kFirstAngle, kLastAngle));
+        PointTo(x, y);
+        return true;
+    }
+    if (key != keycode::kEnter || sceneState != 2) return false;
+    const auto [x, y] = AimPoint(aimAngle_);
+    ClickAt(x, y);
+    return true;
 }
 
 void MyGame15::MouseUp(int& sceneState, int16_t& button, int&, int&) {

@@ -5,6 +5,7 @@
 // the win and loss decisions run once a frame in DrawRubric. Positions are hundredths of a pixel.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "play/Framework.h"
@@ -57,6 +58,9 @@ public:
     void DrawRubric() override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    // Left and Right turn the gun a step (through the pointer, as aiming with the mouse does),
+    // Enter fires where it points.
+    bool KeyDown(int& sceneState, int& key, bool& shift) override;
 
     // A fresh wave for the level, drawing from the process's generator.
     static Sky NewWave(Program& p, int level);
@@ -68,8 +72,13 @@ public:
     // The accepted aim for a mouse position: the gun angle, or -1 outside 120..240 degrees.
     static int AimAngleFor(int x, int y);
     // Shots that bring down every plane of the wave, planned by running copies of the sky ahead;
-    // empty when none is found within maxFrames.
-    static std::vector<Shot> PlanShots(const Sky& start, int maxFrames);
+    // empty when none is found within maxFrames. With `aims` the shots aim only at those points.
+    static std::vector<Shot> PlanShots(const Sky& start, int maxFrames,
+                                       const std::vector<std::pair<int, int>>& aims = {});
+    // The gun turns this far for a key.
+    static constexpr int kKeyTurn = 4;
+    // A point the gun aims at along `angle` (120..240), 300 pixels out.
+    static std::pair<int, int> AimPoint(int angle);
 
     const Sky& State() const { return sky_; }
     Sky& MutableState() { return sky_; }  // for tests that set up a position

@@ -115,6 +115,10 @@ void MyGame16::MouseMove(int& sceneState, int16_t&, int&, int&) {
     hoverOption_ = grid_.Hover(p);
 }
 
+void MyGame16::OfferKeyTargets(KeyTargets& targets) const {
+    grid_.Offer(targets);
+}
+
 void MyGame16::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

@@ -246,6 +246,11 @@ void MyGame17::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame17::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i <= keyMax_; ++i)
+        AddKeyTarget(targets, i, KeyX(i), KeyX(i) + kKeySize, KeyY(i), KeyY(i) + kKeySize);
+}
+
 void MyGame17::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

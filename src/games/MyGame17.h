@@ -35,6 +35,7 @@ public:
     void EventCase(int& slot) override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // True when key i shows the same picture as one of the keys before it.
     bool CaseShowPic(int i) const;

@@ -144,6 +144,13 @@ void MyGame18::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame18::OfferKeyTargets(KeyTargets& targets) const {
+    for (int c = 0; c < kCards; ++c) {
+        const Rect r = CardRect(c);
+        AddKeyTarget(targets, c, r.Left, r.Right, r.Top, r.Bottom);
+    }
+}
+
 void MyGame18::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

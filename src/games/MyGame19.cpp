@@ -164,6 +164,11 @@ void MyGame19::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame19::OfferKeyTargets(KeyTargets& targets) const {
+    for (int b = 0; b < kBoards; ++b)
+        AddKeyTarget(targets, b, FrameLeft(b), FrameLeft(b) + kFrameW, FrameTop(b), FrameTop(b) + kFrameH);
+}
+
 void MyGame19::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

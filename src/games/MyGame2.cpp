@@ -135,6 +135,10 @@ void MyGame2::MouseMove(int& sceneState, int16_t&, int&, int&) {
     hover_ = grid_.Hover(p);
 }
 
+void MyGame2::OfferKeyTargets(KeyTargets& targets) const {
+    grid_.Offer(targets);
+}
+
 void MyGame2::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1) return;
     const int under = grid_.Under(p);

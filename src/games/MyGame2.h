@@ -31,6 +31,7 @@ public:
     void DrawRubric() override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // Every cube falls until it stands on the floor or on another cube.
     static void Settle(Heap& heap);

@@ -209,6 +209,13 @@ void MyGame20::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame20::OfferKeyTargets(KeyTargets& targets) const {
+    for (int k = 0; k < 4; ++k) {
+        const int left = kGridX + kGridStep * (k % 2), top = kGridY + kGridStep * (k / 2);
+        AddKeyTarget(targets, k, left, left + kClockSize, top, top + kClockSize);
+    }
+}
+
 void MyGame20::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

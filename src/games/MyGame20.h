@@ -25,6 +25,7 @@ public:
     void DrawRubric() override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // Clockwise from 12, in degrees.
     static int HourAngle(int hour, int minute);

@@ -149,6 +149,13 @@ void MyGame3::DrawRubric() {
     DrawRubricMark();
 }
 
+void MyGame3::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < 2 * kBoardCells; ++i) {
+        const Cell& cell = cells_[i];
+        if (cell.Visible) AddKeyTarget(targets, i, cell.X, cell.X + cellWidth_, cell.Y, cell.Y + cellHeight_);
+    }
+}
+
 void MyGame3::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1) return;
     for (int board = 0; board < 2; ++board) {

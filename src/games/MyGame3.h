@@ -26,6 +26,7 @@ public:
     void RubricInit() override;
     void DrawRubric() override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     const std::array<Cell, 2 * kBoardCells>& Cells() const { return cells_; }
     int PictureCount() const { return pictureCount_; }

@@ -333,6 +333,14 @@ void MyGame4::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame4::OfferKeyTargets(KeyTargets& targets) const {
+    if (!choicesShown_) return;
+    for (int i = 0; i < 4; ++i) {
+        const Rect r = ChoiceRect(i);
+        AddKeyTarget(targets, i, r.left, r.right, r.top, r.bottom);
+    }
+}
+
 void MyGame4::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1 || !choicesShown_) return;
     for (int i = 0; i < 4; ++i) {

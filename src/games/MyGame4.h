@@ -29,6 +29,7 @@ public:
     void EventCase(int& slot) override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // Cell index = column + 5 x row.
     const Board& Cells() const { return cells_; }

@@ -117,6 +117,10 @@ void MyGame6::MouseMove(int& sceneState, int16_t&, int&, int&) {
     if (sceneState == 2) hover_ = kGrid.Hover(p);
 }
 
+void MyGame6::OfferKeyTargets(KeyTargets& targets) const {
+    kGrid.Offer(targets);
+}
+
 void MyGame6::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1) return;
     const int i = kGrid.Under(p);

@@ -225,6 +225,13 @@ void MyGame7::MouseMove(int& sceneState, int16_t&, int&, int&) {
     p.CursorWanted = hover_ >= 0 ? 1 : 0;
 }
 
+void MyGame7::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < kLines; ++i) {
+        const int top = kGirlY + kLineStep * i;
+        AddKeyTarget(targets, i, kGirlX, kGirlX + kGirlWidth, top, top + kGirlHeight);
+    }
+}
+
 void MyGame7::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState != 2 || !p.InputOpen || button != 1 || hover_ < 0) return;
     chosen_ = hover_;

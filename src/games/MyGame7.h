@@ -37,6 +37,7 @@ public:
     void EventCase(int& slot) override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // Places up to `count` rungs at random free places of `rungs`; fewer when no free place is left.
     // Returns how many it placed.

@@ -183,6 +183,14 @@ void MyGame9::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame9::OfferKeyTargets(KeyTargets& targets) const {
+    if (!allShown_) return;
+    for (int i = 0; i <= itemMax_; ++i) {
+        const ItemSpot& item = items_[i];
+        AddKeyTarget(targets, i, item.X, item.X + p.BoardX, item.Y, item.Y + p.BoardY);
+    }
+}
+
 void MyGame9::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) CheckAnswer(button);
 }

@@ -29,6 +29,7 @@ public:
     void EventCase(int& slot) override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     void CheckAnswer(int button);
     // True when item i carries the tile of one of the items from .. i - 1.

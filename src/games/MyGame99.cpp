@@ -5,6 +5,7 @@
 
 #include "audio/Sound.h"
 #include "core/Program.h"
+#include "play/AnswerTimes.h"
 #include "play/StripCell.h"
 #include "ui/EventQueue.h"
 
@@ -199,6 +200,13 @@ void MyGame99::MouseMove(int& sceneState, int16_t&, int&, int&) {
     }
 }
 
+void MyGame99::OfferKeyTargets(KeyTargets& targets) const {
+    for (int i = 0; i < kMarks; ++i) {
+        const Point& s = shown_[i];
+        AddKeyTarget(targets, i, s.X - kCell / 2, s.X + kCell / 2, s.Y - kCell / 2, s.Y + kCell / 2);
+    }
+}
+
 void MyGame99::MouseUp(int& sceneState, int16_t& button, int&, int&) {
     if (sceneState == 2 && p.InputOpen) {
         if (button == 1) Click();
@@ -212,6 +220,7 @@ void MyGame99::Click() {
     const Point& s = shown_[next_];
     if (!MouseInRect(p, s.X - kCell / 2, s.X + kCell / 2, s.Y - kCell / 2, s.Y + kCell / 2)) return;
     p.InputOpen = false;
+    NoteAnswer(p, false);
     AddEvent(p, 3, 1, "", p.GameFPS);
     AddEvent(p, 4, kRightSound, "", 0);
     EndQuestion();

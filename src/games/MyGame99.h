@@ -44,6 +44,7 @@ public:
     void GameRefresh(int& sceneState) override;
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void MouseUp(int& sceneState, int16_t& button, int& x, int& y) override;
+    void OfferKeyTargets(KeyTargets& targets) const override;
 
     // Age from the total time in milliseconds: one year per 1.5 s from 40 s (20) to 130 s (80).
     static int AgeOf(int32_t totalTimeMs);

@@ -176,4 +176,19 @@ bool LoadImageBands(const std::string& file, CGDISurface* s1, CGDISurface* s2, C
     return true;
 }
 
+bool SaveSurfacePng(const CGDISurface& s, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0) return false;
+    std::vector<uint32_t> rgb(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height && y < s.Height(); ++y) {
+        const uint16_t* row = s.Row(y);
+        for (int x = 0; x < width && x < s.Width(); ++x) {
+            const uint32_t v = row[x];
+            const uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+            rgb[static_cast<size_t>(y) * width + x] =
+                (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+        }
+    }
+    return SavePng(path, rgb.data(), width, height, width);
+}
+
 }  // namespace tessaly

@@ -84,4 +84,7 @@ private:
 bool LoadImageBands(const std::string& file, CGDISurface* s1, CGDISurface* s2, CGDISurface* s3,
                     CGDISurface* s4, int n);
 
+// Writes the surface's top-left width x height pixels as a PNG (parts outside it black).
+bool SaveSurfacePng(const CGDISurface& s, int width, int height, const std::string& path);
+
 }  // namespace tessaly

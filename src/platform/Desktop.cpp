@@ -1,5 +1,10 @@
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/desktop/DesktopApi.h"
 
@@ -24,8 +29,15 @@ const DesktopApi* DesktopModule(bool load) {
         return api;
     }
     if (!load) return nullptr;
-    // Beside the executable (the program folder), else where the build put it.
-    for (const std::string& path : {ExecutableFolder() + kDesktopModuleName, std::string(TESSALY_DESKTOP_MODULE)}) {
+    // Beside the executable (the program folder), or one folder up for the companion programs. Never
+    // from a fixed path: an installed copy must not load a library from wherever the build once was.
+    // Test programs outside a program folder name the module in TESSALY_DESKTOP_MODULE.
+    std::vector<std::string> paths{ExecutableFolder() + kDesktopModuleName,
+                                   ExecutableFolder() + "../" + kDesktopModuleName};
+    if (const char* named = std::getenv("TESSALY_DESKTOP_MODULE"); named && *named == '/')
+        paths.emplace_back(named);
+    for (const std::string& path : paths) {
+        if (!IsRegularFile(path)) continue;
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return TableOf(module);
     }
     return nullptr;

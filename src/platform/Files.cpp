@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <string>
 
@@ -115,14 +117,15 @@ std::optional<std::string> ReadOpenFile(int fd, size_t maxBytes) {
 
 }  // namespace
 
+// Opened without blocking: a pipe under a data file's name must not hold the game; it is refused below.
 std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.ok()) return std::nullopt;
     return ReadOpenFile(fd.get(), maxBytes);
 }
 
 bool ReadFileBytesInto(const std::string& path, size_t maxBytes, std::string& bytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.ok()) {
         bytes.clear();
         return false;
@@ -155,7 +158,7 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
 }
 
 std::optional<HeldFile> HeldFile::Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     HeldFile held;
     held.fd_ = fd;
@@ -220,6 +223,80 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync) {
     }
     if (sync) SyncFolder(folder);
     return true;
+}
+
+bool AppendLine(const std::string& path, std::string_view line, std::string_view header) {
+    FileDescriptor fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (!fd.ok()) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::string bytes;
+    bytes.reserve(header.size() + line.size() + 3);
+    if (st.st_size == 0) {
+        bytes.append(header);
+        bytes += '\n';
+    } else {
+        char last = 0;
+        if (::pread(fd.get(), &last, 1, st.st_size - 1) != 1) return false;
+        if (last != '\n') bytes += '\n';
+    }
+    bytes.append(line);
+    bytes += '\n';
+    bool ok = WriteAll(fd.get(), bytes);
+    ok = ::fsync(fd.get()) == 0 && ok;
+    return fd.Close() && ok;
+}
+
+std::optional<std::string> ReadFileTail(const std::string& path, size_t maxBytes, bool& cut) {
+    cut = false;
+    // Without blocking: a pipe under the name must not wait for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.ok()) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    off_t start = 0;
+    if (size > maxBytes) {
+        start = static_cast<off_t>(size - maxBytes);
+        cut = true;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(size - static_cast<uint64_t>(start)));
+    char buffer[65536];
+    for (off_t at = start; bytes.size() < maxBytes;) {
+        const size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        ssize_t n = ::pread(fd.get(), buffer, want, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
+    return bytes;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+    if (PathExists(folder + name)) return folder + name;
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string wanted = lower(name);
+    std::string found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            if (lower(e->d_name) == wanted) {
+                found = folder + e->d_name;
+                break;
+            }
+        }
+        ::closedir(dir);
+    }
+    return found.empty() ? folder + name : found;
 }
 
 bool MakeDirectories(const std::string& path) {

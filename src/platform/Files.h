@@ -60,6 +60,20 @@ bool IsReadOnlyFile(const std::string& path);
 // link at path is replaced, never followed. sync: flush to the disk before the rename.
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync);
 
+// Appends one line (given without its line end) to a text file in a single write, then flushes it to
+// the disk. A missing or empty file gets the header line first; a file whose last line lost its line
+// end (a write cut short) gets one first, so the new line never joins a damaged tail. False when
+// nothing could be written.
+bool AppendLine(const std::string& path, std::string_view line, std::string_view header);
+
+// The file's last maxBytes bytes (all of it when it is smaller); cut tells whether bytes before them
+// were left out. nullopt when it is missing, unreadable or not a regular file.
+std::optional<std::string> ReadFileTail(const std::string& path, size_t maxBytes, bool& cut);
+
+// folder + name when that exists, else the first entry of the folder whose name equals name without
+// regard to ASCII case (packs are made on systems that ignore case), else folder + name.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+
 // Creates the folder and any missing parents (mode 0777 less the umask). True when it exists after.
 bool MakeDirectories(const std::string& path);
 

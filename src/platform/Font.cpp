@@ -17,7 +17,9 @@ namespace {
 constexpr size_t kKeptTexts = 512;
 
 // The Windows faces the game names, with their cell (ascent + descent) per em, so that the
-// stand-in face draws glyphs of the size the layout was made for.
+// stand-in face draws glyphs of the size the layout was made for. The Song names get the sans CJK
+// face the pictures are drawn in: a Song face's hairlines break up at the small sizes of the
+// interface text, next to smooth sans pictures.
 struct Alias {
     const char* windowsName;
     const char* family;
@@ -31,8 +33,8 @@ constexpr Alias kAliases[] = {
     {"Arial Black", "DejaVu Sans", FC_WEIGHT_BOLD, false, 1.1006, 0.3096},
     {"Tahoma", "DejaVu Sans", FC_WEIGHT_REGULAR, false, 1.0005, 0.2065},
     {"Arial", "Liberation Sans", FC_WEIGHT_REGULAR, false, 0.9052, 0.2119},
-    {"\xE5\xAE\x8B\xE4\xBD\x93", "Noto Serif CJK SC", FC_WEIGHT_REGULAR, true, 0.859, 0.141},  // Song
-    {"SimSun", "Noto Serif CJK SC", FC_WEIGHT_REGULAR, true, 0.859, 0.141},
+    {"\xE5\xAE\x8B\xE4\xBD\x93", "Noto Sans CJK SC", FC_WEIGHT_REGULAR, true, 0.859, 0.141},  // Song
+    {"SimSun", "Noto Sans CJK SC", FC_WEIGHT_REGULAR, true, 0.859, 0.141},
 };
 
 bool EqualNoCase(const std::string& a, const char* b) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -36,6 +37,14 @@ std::string SocketPath(const std::string& caption, const std::string& folder) {
     return tmp.empty() ? std::string() : tmp + "win-" + Hash(caption + '\n' + folder) + ".sock";
 }
 
+// The open lock file is still the one under that name: its last holder may have removed it meanwhile.
+bool StillNamed(int fd, const std::string& path) {
+    struct stat open {
+    }, named{};
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 bool FillAddress(const std::string& path, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
@@ -46,25 +55,45 @@ bool FillAddress(const std::string& path, sockaddr_un& addr) {
 
 }  // namespace
 
+// The last holder to go removes the lock file, so that no file of ours stays in the runtime folder.
+// It does so while it holds the lock alone; whoever opened the file just before then finds it
+// unnamed and takes a new one.
 InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ < 0) return;
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd_, path_)) unlink(path_.c_str());
+    close(fd_);
 }
 
 bool InstanceLock::AnotherRunning(const std::string& programFolder) {
     std::string path = LockPath(programFolder);
     if (path.empty()) return false;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;  // no lock file: nobody holds it
     bool busy = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!busy && StillNamed(fd, path)) unlink(path.c_str());  // left by a copy that died
     close(fd);
     return busy;
 }
 
 bool InstanceLock::Hold(const std::string& programFolder) {
     std::string path = LockPath(programFolder);
-    if (path.empty()) return false;
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    return fd_ >= 0 && flock(fd_, LOCK_SH | LOCK_NB) == 0;
+    if (path.empty() || fd_ >= 0) return false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        // Waits only while another process checks the lock or removes the file, a moment.
+        if (flock(fd, LOCK_SH) != 0) {
+            close(fd);
+            return false;
+        }
+        if (StillNamed(fd, path)) {
+            fd_ = fd;
+            path_ = path;
+            return true;
+        }
+        close(fd);
+    }
+    return false;
 }
 
 InstanceChannel::~InstanceChannel() { Close(); }

@@ -21,6 +21,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;
 };
 
 class InstanceChannel {

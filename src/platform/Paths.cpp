@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,36 @@ std::string TempFolder() {
     std::string dir = base + "/tessaly-" + uid;
     if (PrivateFolder(dir)) return dir + "/";
     return {};
+}
+
+std::string UserDataFolder(const std::string& edition) {
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        std::string homeDir = (home && *home == '/') ? home : std::string();
+        if (homeDir.empty()) {
+            if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
+                homeDir = pw->pw_dir;
+        }
+        if (homeDir.empty()) return {};
+        base = homeDir + "/.local/share";
+    }
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base + "/tessaly/" + edition + "/";
+}
+
+bool FolderWritable(const std::string& dir) {
+    std::string probe = dir;
+    if (probe.empty() || probe.back() != '/') probe += '/';
+    probe += ".write-probe-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 std::string ToSlashes(std::string path) {

@@ -12,18 +12,29 @@
 namespace tessaly {
 
 struct CursorImage;
+struct Picture;
+
+// Keys by their Windows key numbers: 8 Backspace, 9 Tab, 13 Enter, 27 Esc, 32 Space, 35 End,
+// 36 Home, 37..40 Left, Up, Right, Down, 46 Delete, 48..57 the digits (main row and keypad),
+// 65..90 the letters A..Z, 122 F11.
+namespace keycode {
+inline constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32;
+inline constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+inline constexpr int kDigit0 = 48, kLetterA = 65, kLetterZ = 90, kF11 = 122;
+// Bits of WindowEvent::modifiers.
+inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+}  // namespace keycode
 
 enum class WindowShowState { Normal, Minimized, Maximized };
 
 struct WindowEvent {
     enum class Type {
-        MouseMove,    // x, y, buttons held
-        MouseDown,    // x, y, button
-        MouseUp,      // x, y, button
-        DoubleClick,  // x, y, button: replaces the second press of a double click
-        Key,          // key: 13 Enter, 27 Esc, 32 Space, 8 Backspace; also 35 End, 36 Home,
-                      // 37..40 Left, Up, Right, Down, 46 Delete, 65..90 the letters A..Z
-        Text,         // text: characters typed (UTF-8), while text entry is on
+        MouseMove,     // x, y, buttons held
+        MouseDown,     // x, y, button
+        MouseUp,       // x, y, button
+        DoubleClick,   // x, y, button: replaces the second press of a double click
+        Key,           // key (a KeyCode), modifiers, repeat
+        Text,          // text: characters typed (UTF-8), while text entry is on
         CloseRequest,  // the player closes the window
         Terminate,     // the system asks the program to end (a signal)
         Activated,
@@ -35,7 +46,10 @@ struct WindowEvent {
     double x = 0, y = 0;  // window (inner area) pixels
     int button = 0;       // 1 left, 2 right, 4 middle; for MouseMove the buttons held
     int key = 0;
+    int modifiers = 0;    // keycode::kShift, kCtrl, kAlt held with the key
+    bool repeat = false;  // the key is held down and repeats
     std::string text;
+    uint32_t ageMs = 0;  // how long before the poll the event happened (its own timestamp)
 };
 
 // Without either, the whole picture counts as changed.
@@ -49,6 +63,8 @@ public:
     virtual ~Window() = default;
 
     virtual void SetCaption(const std::string& caption) = 0;
+    // The picture the desktop shows for the window (task bar, switcher); opacity is kept.
+    virtual void SetIcon(const Picture& icon) { (void)icon; }
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool Hidden() const = 0;
@@ -59,6 +75,9 @@ public:
     virtual void InnerSize(int& width, int& height) const = 0;
     virtual void SetInnerSize(int width, int height) = 0;
     virtual void Focus() = 0;
+    // Fullscreen on the desktop's resolution, or back to the window it was.
+    virtual void SetFullscreen(bool on) = 0;
+    virtual bool Fullscreen() const = 0;
 
     // Shows a 5-5-5 picture with its top-left at (left, top) of the inner area; the rest is black.
     // changes says what the caller knows of how the picture differs from the one presented last time,
@@ -83,6 +102,10 @@ public:
     // display allows it).
     virtual bool SpacePressedSinceLastPoll() = 0;
 };
+
+// The name the desktop knows the program's windows by (X11 WM_CLASS, Wayland app id), so that they
+// join the program's launcher and icon. Call before the first window; a name the player set wins.
+void SetWindowClass(const std::string& name);
 
 // The real window. Null with a one-line reason when there is no display or it cannot be made.
 std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string& error);

@@ -24,6 +24,9 @@ public:
         height_ = h;
     }
     void Focus() override {}
+    // No desktop to fill: the inner size stays, and the picture with it.
+    void SetFullscreen(bool on) override { fullscreen_ = on; }
+    bool Fullscreen() const override { return fullscreen_; }
     void Present(const uint16_t*, int, int, int, int, int, const PresentChanges&) override {}
     bool ReadShown(std::vector<uint32_t>&, int&, int&) const override { return false; }
     void PollEvents(std::vector<WindowEvent>&) override {}
@@ -36,6 +39,7 @@ public:
 private:
     int width_, height_;
     bool hidden_ = true;
+    bool fullscreen_ = false;
     WindowShowState state_ = WindowShowState::Normal;
 };
 

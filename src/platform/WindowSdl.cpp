@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/Cursor.h"
+#include "platform/Picture.h"
 #include "platform/PixelConvert.h"
 #include "platform/Window.h"
 
@@ -26,6 +27,10 @@ int KeyCode(SDL_Keycode k) {
             return 32;
         case SDLK_BACKSPACE:
             return 8;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_F11:
+            return 122;
         // The Windows key numbers, for the programs that need more than the four keys above.
         case SDLK_END:
             return 35;
@@ -41,9 +46,18 @@ int KeyCode(SDL_Keycode k) {
             return 40;
         case SDLK_DELETE:
             return 46;
+        case SDLK_KP_0:
+            return '0';
         default:
-            return k >= SDLK_a && k <= SDLK_z ? static_cast<int>('A' + (k - SDLK_a)) : 0;
+            if (k >= SDLK_a && k <= SDLK_z) return static_cast<int>('A' + (k - SDLK_a));
+            if (k >= SDLK_0 && k <= SDLK_9) return static_cast<int>('0' + (k - SDLK_0));
+            if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<int>('1' + (k - SDLK_KP_1));
+            return 0;
     }
+}
+
+int Modifiers(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
 }
 
 int ButtonBit(Uint8 sdlButton) {
@@ -99,6 +113,15 @@ public:
     }
 
     void SetCaption(const std::string& caption) override { SDL_SetWindowTitle(window_, caption.c_str()); }
+    void SetIcon(const Picture& icon) override {
+        if (icon.Width <= 0 || icon.Height <= 0) return;
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.Pixels.data()), icon.Width,
+                                               icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return;
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
     void Show() override {
         SDL_ShowWindow(window_);
         hidden_ = false;
@@ -118,6 +141,12 @@ public:
         return WindowShowState::Normal;
     }
     void InnerSize(int& w, int& h) const override { SDL_GetWindowSize(window_, &w, &h); }
+    void SetFullscreen(bool on) override {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    bool Fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     void SetInnerSize(int w, int h) override { SDL_SetWindowSize(window_, w, h); }
     void Focus() override {
         SDL_RaiseWindow(window_);
@@ -197,6 +226,9 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             WindowEvent w;
+            // Times of SDL's own clock become ages, which the caller puts on its clock.
+            const uint32_t age = SDL_GetTicks() - e.common.timestamp;
+            w.ageMs = age > 0x7FFFFFFFu ? 0 : age;
             switch (e.type) {
                 case SDL_QUIT:
                     w.type = WindowEvent::Type::Terminate;
@@ -221,6 +253,8 @@ public:
                     w.key = KeyCode(e.key.keysym.sym);
                     if (w.key == 0) continue;
                     w.type = WindowEvent::Type::Key;
+                    w.modifiers = Modifiers(e.key.keysym.mod);
+                    w.repeat = e.key.repeat != 0;
                     break;
                 case SDL_TEXTINPUT:
                     w.type = WindowEvent::Type::Text;
@@ -358,6 +392,12 @@ private:
 };
 
 }  // namespace
+
+void SetWindowClass(const std::string& name) {
+    // SDL reads these when its video starts; the program started next inherits them.
+    setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
 
 std::unique_ptr<Window> CreateSdlWindow(int width, int height, std::string& error) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");

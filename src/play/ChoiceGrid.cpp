@@ -48,6 +48,13 @@ int ChoiceGrid::Hover(Program& p) const {
     return under;
 }
 
+void ChoiceGrid::Offer(KeyTargets& targets) const {
+    for (int i = 0; i < 4; ++i) {
+        const Rect r = HitRect(i);
+        AddKeyTarget(targets, i, r.Left, r.Right, r.Top, r.Bottom);
+    }
+}
+
 void ChoiceGrid::Draw(Program& p, const std::array<int, 4>& values, int hover) const {
     for (int i = 0; i < 4; ++i) {
         const int c = i / 2, r = i % 2;

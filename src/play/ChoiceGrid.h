@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "play/KeyChoice.h"
+
 namespace tessaly {
 
 struct Program;
@@ -23,6 +25,8 @@ public:
     int Under(const Program& p) const;
     // The hover step of MouseMove: the choice under the mouse (or -1) and the pointer over it.
     int Hover(Program& p) const;
+    // The four choices as the keys' targets, each by its index.
+    void Offer(KeyTargets& targets) const;
     // The choices as drawing events of this frame: a grey shadow, then the number, a one-digit
     // number 16 pixels further right so that it stands in the middle of its cell.
     void Draw(Program& p, const std::array<int, 4>& values, int hover) const;

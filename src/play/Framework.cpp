@@ -7,11 +7,23 @@
 #include "config/Unzip.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
+#include "platform/Files.h"
+#include "platform/Window.h"
+#include "play/AnswerTimes.h"
+#include "play/QuestionClock.h"
 #include "ui/EventQueue.h"
 
 namespace tessaly {
 
-int32_t TickNow(const Program& p) { return static_cast<int32_t>(p.clock->TickMs()); }
+int32_t TickNow(const Program& p) {
+    return static_cast<int32_t>(p.PlayClock.Now(p.clock->TickMs()));
+}
+
+int32_t QuestionShownTime(const Program& p) {
+    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
+    if (p.PlayState.TimeLimit <= 0) return p.PlayTimer.TotalTime + elapsed;
+    return p.PlayState.TimeLimit - elapsed;
+}
 
 void ScheduleStartSequence(Program& p) {
     const int w = static_cast<int16_t>(p.Surfaces[1].Width());
@@ -49,11 +61,17 @@ std::vector<std::string> ReadGameTexts(const std::string& path, int codePageFlag
 
 void LoadGamePack(Program& p) {
     const std::string n = std::to_string(p.SceneId);
-    const std::string dir = p.PicturePath + "game" + n + "/";
-    CGUnzipFiles unzip(p);
-    unzip.HonorDirectories(false);
-    unzip.Unzip(p.PicturePath + "game" + n + ".zip", dir);
+    // Unpacked into this process's own folder, never into the program folder (which may be read-only
+    // and which another copy of the game may be reading). Without such a folder nothing is unpacked.
+    const std::string own = p.unpackFolder.Path();
+    const std::string dir = own.empty() ? p.PicturePath + "game" + n + "/" : own + "game" + n + "/";
+    if (!own.empty()) {
+        CGUnzipFiles unzip(p);
+        unzip.HonorDirectories(false);
+        unzip.Unzip(FindFileNoCase(p.PicturePath, "game" + n + ".zip"), dir);
+    }
     p.GameDir = dir;
+    ResetAnswerTimes(p);  // the game's place in the plan is known even if it is left while loading
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");
     p.Prepared.NoteFolder(dir, {"Explain.bmp"});
@@ -87,18 +105,14 @@ bool MouseInRect(const Program& p, int left, int right, int top, int bottom) {
 void MiniGame::GameInitPrologue() {
     ClearEventTable(p);
     p.PlayState.ResultCount = 0;
+    ResetAnswerTimes(p);
     const int last = std::min(p.PlayState.LastIndex, static_cast<int>(p.PlayState.Results.size()) - 1);
     for (int i = 0; i <= last; ++i) p.PlayState.Results[i] = 0;
 }
 
 void MiniGame::RubricInitTail(int font, int height) {
     if (font >= 0) AddEvent(p, 8, font, "", 0, -1, -1, -1, 0, 0, -1, -1, 0, height, 0);
-    if (p.PlayState.TimeLimit > 0) {
-        p.PlayTimer.ShownTime = p.PlayState.TimeLimit;
-    } else if (p.PlayState.ResultCount == 0) {
-        p.PlayTimer.TotalTime = 0;
-    }
-    p.PlayTimer.QuestionStart = TickNow(p);
+    StartQuestionClock(p);
     p.InputOpen = true;
     p.MarkState = 0;
     AddEvent(p, 5, 0, "", 0);
@@ -106,24 +120,21 @@ void MiniGame::RubricInitTail(int font, int height) {
 
 void MiniGame::CommonGameLoop(int sceneState) {
     if (sceneState != 2 || !p.InputOpen) return;
-    const int32_t elapsed = TickNow(p) - p.PlayTimer.QuestionStart;
-    if (p.PlayState.TimeLimit <= 0) {
-        p.PlayTimer.ShownTime = p.PlayTimer.TotalTime + elapsed;
-        return;
-    }
-    p.PlayTimer.ShownTime = p.PlayState.TimeLimit - elapsed;
-    if (p.PlayTimer.ShownTime > 0) return;
+    p.PlayTimer.ShownTime = QuestionShownTime(p);
+    if (p.PlayState.TimeLimit <= 0 || p.PlayTimer.ShownTime > 0) return;
     p.PlayTimer.ShownTime = 0;
     p.InputOpen = false;
     AddEvent(p, 3, -1, "", p.GameFPS / 2);
     AddEvent(p, 4, 4, "", 0);
     p.MarkState = -1;
     p.TraceLine("timeout", std::to_string(p.PlayState.ResultCount));
+    NoteAnswer(p, true);
     EndRubric(p);
 }
 
 void MiniGame::BookAnswer(bool right, int delay) {
     p.InputOpen = false;
+    NoteAnswer(p, false);
     AddEvent(p, 3, right ? 1 : -1, "", delay);
     p.MarkState = right ? 1 : -1;
     AddEvent(p, 4, right ? 16 : 4, "", 0);
@@ -156,24 +167,100 @@ void MiniGame::LoadPackPicture(int surface, const std::string& file) {
     AddEvent(p, 2, 13, p.GameDir + file, 0, -1, 0, 0, 0, 0, 0, 0, surface, 0, 0);
 }
 
-namespace {
+void MiniGame::TraceQuestion(std::initializer_list<std::pair<int, int>> clicks, const std::string& keys) {
+    if (p.trace.On()) TraceQuestion(std::vector<std::pair<int, int>>(clicks), keys);
+}
 
-void TraceClicks(Program& p, std::span<const std::pair<int, int>> clicks) {
+void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks, const std::string& keys) {
     if (!p.trace.On()) return;
-    std::string details = std::to_string(p.PlayState.ResultCount) + " click";
+    const std::string index = std::to_string(p.PlayState.ResultCount);
+    std::string details = index + " click";
     for (auto [x, y] : clicks) details += " " + std::to_string(x) + " " + std::to_string(y);
     p.TraceLine("question", details);
+    const std::string pressed = keys.empty() ? KeysFor(clicks) : " " + keys;
+    if (!pressed.empty()) p.TraceLine("keys", index + pressed);
 }
 
-}  // namespace
-
-// A braced list costs nothing when there is no trace; a vector would be made for every question.
-void MiniGame::TraceQuestion(std::initializer_list<std::pair<int, int>> clicks) {
-    TraceClicks(p, {clicks.begin(), clicks.size()});
+std::string MiniGame::KeysFor(const std::vector<std::pair<int, int>>& clicks) const {
+    const KeyTargets targets = KeyTargetsNow();
+    // The keys play on a copy of the focus, as the real one will go through them.
+    KeyChoice focus = keyChoice_;
+    int x = p.MouseX, y = p.MouseY;
+    std::string keys;
+    for (auto [cx, cy] : clicks) {
+        const int place = PlaceOfPoint(targets, cx, cy);
+        if (place == 0) return {};
+        const KeyTarget& wanted = targets[static_cast<size_t>(place) - 1];
+        if (place <= 9) {
+            keys += " " + std::to_string(place);
+            focus.Key('0' + place, false, targets, KeyContext(), x, y);
+        } else {
+            for (size_t step = 0;; ++step) {
+                if (step > targets.size()) return {};
+                const KeyChoice::Result r = focus.Key(keycode::kTab, false, targets, KeyContext(), x, y);
+                keys += " tab";
+                x = r.target.X, y = r.target.Y;
+                focus.PointerPlaced(x, y);
+                if (r.target.Id == wanted.Id) break;
+            }
+            keys += " enter";
+        }
+        x = wanted.X, y = wanted.Y;
+        focus.PointerPlaced(x, y);
+    }
+    return keys;
 }
 
-void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks) {
-    TraceClicks(p, clicks);
+const KeyTargets& MiniGame::KeyTargetsNow() const {
+    keyTargets_.clear();
+    OfferKeyTargets(keyTargets_);
+    SortReadingOrder(keyTargets_);
+    return keyTargets_;
+}
+
+int MiniGame::KeyContext() const {
+    return p.PlayState.ResultCount;
+}
+
+void MiniGame::PointTo(int x, int y) {
+    p.MouseX = x;
+    p.MouseY = y;
+    int16_t none = 0;
+    MouseMove(p.SceneState, none, x, y);
+}
+
+void MiniGame::ClickAt(int x, int y, int button) {
+    PointTo(x, y);
+    int16_t b = static_cast<int16_t>(button);
+    MouseUp(p.SceneState, b, x, y);
+}
+
+bool MiniGame::KeyDown(int& sceneState, int& key, bool& shift) {
+    if (sceneState != 2) {
+        if (sceneState <= 3 || key != keycode::kEnter) return false;
+        ClickAt(p.MouseX, p.MouseY);
+        return true;
+    }
+    if (key == keycode::kBackspace) {
+        int16_t right = 2;
+        int x = p.MouseX, y = p.MouseY;
+        MouseUp(sceneState, right, x, y);
+        return true;
+    }
+    const KeyChoice::Result r = keyChoice_.Key(key, shift, KeyTargetsNow(), KeyContext(), p.MouseX, p.MouseY);
+    if (r.step == KeyChoice::Step::None) return false;
+    if (r.step == KeyChoice::Step::Press) {
+        ClickAt(r.target.X, r.target.Y);
+    } else {
+        PointTo(r.target.X, r.target.Y);
+    }
+    keyChoice_.PointerPlaced(r.target.X, r.target.Y);
+    return true;
+}
+
+void MiniGame::DrawKeyFocus() {
+    if (p.SceneState != 2 || !p.InputOpen) return;
+    keyChoice_.DrawRing(p.CurrentBackBuffer(), KeyTargetsNow(), KeyContext(), p.MouseX, p.MouseY);
 }
 
 void MiniGame::TraceQuestionDetail(const std::string& details) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "play/AnswerTimes.h"
+#include "play/GameClock.h"
 #include "play/PlayerRecord.h"
 
 namespace tessaly {
@@ -25,6 +27,7 @@ struct PlayTimerType {
 struct PlayData {
     PlayStateType PlayState;
     PlayTimerType PlayTimer;
+    GameClock PlayClock;  // what TickNow reads: stands still while the game does
     int GameFPS = 20;
     bool InputOpen = false;
     int MarkState = 0;
@@ -33,6 +36,7 @@ struct PlayData {
     int ThemeValue = 0, BoardX = 0, BoardY = 0;
     std::array<PlayerRecord, 3> PlayerRecords;
     int StampZoom = 100;
+    AnswerTimesState AnswerTimes;
 };
 
 }  // namespace tessaly

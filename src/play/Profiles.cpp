@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play/SeriesPlan.h"
 #include "core/Program.h"
 #include "core/TextFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "play/History.h"
+#include "play/SeriesPlan.h"
 
 namespace tessaly {
 
@@ -116,11 +117,12 @@ std::optional<PlayerRecord> DecodePlayerRecord(const std::vector<uint8_t>& bytes
     for (auto& v : r.GameExtra) v = in.I32();
     r.FigureChoice = in.U16() != 0;
     // Files of older versions end here; their highest level stands in, so that a restart neither
-    // unlocks nor hides a level.
+    // unlocks nor hides a level. What follows may as well be the old tail of a longer name: it
+    // counts only as a level, and never below a level a game was played at.
     r.MaxLevel = HighestLevel(r);
     if (in.Has(4)) {
         int32_t stored = in.I32();
-        if (stored >= -1 && stored <= 2) r.MaxLevel = stored;
+        if (stored >= -1 && stored <= 2) r.MaxLevel = std::max(r.MaxLevel, stored);
     }
     return r;
 }
@@ -137,18 +139,18 @@ bool WritePlayerRecordFile(const std::string& path, const PlayerRecord& r, CodeP
 }
 
 std::string ProfilePath(const Program& p, int slot) {
-    return p.ProgramFolder + "savedata/savedata" + std::to_string(slot) + ".data";
+    return p.DataPath("savedata/savedata" + std::to_string(slot) + ".data");
 }
 
 void LoadPlayerRecords(Program& p) {
-    MakeDirectories(p.ProgramFolder + "savedata");
+    MakeDirectories(p.DataPath("savedata"));
     for (int n = 0; n < 3; ++n) {
         if (auto r = ReadPlayerRecordFile(ProfilePath(p, n), p.Cp())) p.PlayerRecords[n] = std::move(*r);
     }
 }
 
 void SavePlayerRecords(Program& p) {
-    MakeDirectories(p.ProgramFolder + "savedata");
+    MakeDirectories(p.DataPath("savedata"));
     for (int n = 0; n < 3; ++n) {
         if (p.PlayerRecords[n].InUse) WritePlayerRecordFile(ProfilePath(p, n), p.PlayerRecords[n], p.Cp());
     }
@@ -181,10 +183,12 @@ void DeleteProfile(Program& p, int slot) {
         p.CurrentScene->CaseMiniBut();
     }
     std::remove(ProfilePath(p, slot).c_str());
+    std::remove(HistoryPath(p, slot).c_str());
     p.AvatarUrl[slot].clear();
 }
 
 void LaunchNextScene(Program& p) {
+    RecordPlayedGame(p);
     SavePlayerRecords(p);
     const std::string line = EncodeSeriesPlan(p);
     p.TraceLine("launch", line);

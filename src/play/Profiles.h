@@ -28,8 +28,9 @@ void LoadPlayerRecords(Program& p);
 void SavePlayerRecords(Program& p);
 // A new profile in the slot, not yet in use: the left figure, both dates today, no results.
 void PrepareNewProfile(Program& p, int slot);
-// The "clear" answer: the slot is no longer in use and its file and avatar address are gone.
+// The "clear" answer: the slot is no longer in use and its file, history and avatar address are gone.
 void DeleteProfile(Program& p, int slot);
+// Appends the game just played to the player's history, saves the profiles, starts the next process.
 void LaunchNextScene(Program& p);
 
 // Today as an OLE date (days since 1899-12-30, with the time as the fraction).

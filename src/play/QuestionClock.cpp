@@ -1,6 +1,7 @@
 #include "play/QuestionClock.h"
 
 #include "core/Program.h"
+#include "play/AnswerTimes.h"
 #include "play/Framework.h"
 
 namespace tessaly {
@@ -12,6 +13,7 @@ void StartQuestionClock(Program& p) {
         p.PlayTimer.TotalTime = 0;
     }
     p.PlayTimer.QuestionStart = TickNow(p);
+    NoteQuestionClockStart(p);
 }
 
 }  // namespace tessaly

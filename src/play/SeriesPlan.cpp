@@ -32,6 +32,13 @@ std::string Digits(int value, size_t width) {
     return s.substr(s.size() - width);
 }
 
+// The category 0..4 of a game number, -1 for none.
+int CategoryOf(const Program& p, int game) {
+    if (game < 0 || game >= static_cast<int>(p.GameTable.size())) return -1;
+    const int c = p.GameTable[game].Category;
+    return c >= 0 && c <= 4 ? c : -1;
+}
+
 PlayerRecord* Profile(Program& p, int slot) {
     return slot >= 0 && slot < static_cast<int>(p.PlayerRecords.size()) ? &p.PlayerRecords[slot] : nullptr;
 }
@@ -98,23 +105,33 @@ void DecodeSeriesPlan(Program& p, const std::string& commandLine) {
     }
     // An age test left early booked nothing: the age from before stays.
     if (p.PlanGames[0] == 99 && p.PlanScores[0] > 0) r->GameLevel[99] = p.PlanScores[0];
-    for (int k = 0; k <= p.PlanLast; ++k) {
-        if (p.SeriesLevel < 2) p.PlanScores[k] = (p.SeriesLevel + 1) * p.PlanScores[k] / 3;
-        if (p.SeriesLevel == 99) p.PlanScores[k] = 0;
-    }
+    for (int& score : p.PlanScores)
+        score = SeriesScore(p.SeriesLevel, score);
     r->SeriesCount += 1;
     p.SceneId = 9998;
     p.PreviousCategoryBest = r->CategoryBest;
     if (p.PlanLast >= 1) {
         for (int k = 0; k <= p.PlanLast; ++k) {
-            int g = p.PlanGames[k];
-            if (g < 0 || g >= static_cast<int>(p.GameTable.size())) continue;
-            int c = p.GameTable[g].Category;
-            if (c < 0 || c > 4) continue;
-            if (r->CategoryBest[c] < p.PlanScores[k]) r->CategoryBest[c] = p.PlanScores[k];
-            p.SeriesCategoryScore[c] = p.PlanScores[k];
+            const int c = CategoryOf(p, p.PlanGames[k]);
+            if (c >= 0 && r->CategoryBest[c] < p.PlanScores[k]) r->CategoryBest[c] = p.PlanScores[k];
         }
+        p.SeriesCategoryScore = SeriesCategoryScores(p, p.PlanScores);
     }
+}
+
+int SeriesScore(int seriesLevel, int score) {
+    if (seriesLevel == 99) return 0;
+    return seriesLevel < 2 ? (seriesLevel + 1) * score / 3 : score;
+}
+
+std::array<int, 5> SeriesCategoryScores(const Program& p, const std::vector<int>& keptScores) {
+    std::array<int, 5> scores{};
+    const size_t n = std::min(keptScores.size(), p.PlanGames.size());
+    for (size_t k = 0; k < n; ++k) {
+        const int c = CategoryOf(p, p.PlanGames[k]);
+        if (c >= 0) scores[c] = keptScores[k];
+    }
+    return scores;
 }
 
 std::string EncodeSeriesPlan(const Program& p) {

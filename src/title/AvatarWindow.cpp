@@ -62,7 +62,7 @@ std::string ProgramFolderAddress(const Program& p, const std::string& address) {
 }
 
 std::string AvatarFilePath(const Program& p, int slot) {
-    return p.ProgramFolder + "savedata/user" + std::to_string(slot) + ".gif";
+    return p.DataPath("savedata/user" + std::to_string(slot) + ".gif");
 }
 
 void RunAvatarCommand(Program& p) {
@@ -87,7 +87,7 @@ void RunAvatarCommand(Program& p, const WebWindowOpener& open) {
     p.TraceLine("avatar", "open");
 
     // The connection check: a small file of the avatar service.
-    const std::string temp = TempFolder();
+    const std::string temp = p.unpackFolder.Path();
     const int second = static_cast<int>(p.clock->SecondsOfDay()) % 60;
     const bool online = !temp.empty() && DownloadToFile(ProgramFolderAddress(p, p.LangText[19]),
                                                         temp + std::to_string(second) + "mark.txt",
@@ -127,7 +127,7 @@ void AvatarPageClosing(Program& p, const std::string& address) {
         p.AvatarUrl[slot] = *url;
         p.TraceLine("avatar", *url);
         const std::string file = AvatarFilePath(p, slot);
-        MakeDirectories(p.ProgramFolder + "savedata");
+        MakeDirectories(p.DataPath("savedata"));
         if (DownloadToFile(*url, file, p.ProgramFolder) == DownloadResult::Ok) {
             p.Surfaces[kAvatarSurface + slot].Read(file);
             if (p.CurrentScene) {

@@ -10,6 +10,7 @@
 #include "gfx/Text.h"
 #include "platform/FileDialog.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 #include "title/TitleDraw.h"
 #include "ui/Buttons.h"
 #include "ui/EventQueue.h"
@@ -28,6 +29,8 @@ constexpr int kSlotButtonLeft = 15;
 // Name entry: the two figures, left and right, and their click boxes.
 constexpr int kLeftFigureX = 262, kRightFigureX = 416, kFigureY = 312, kFigureBoxHeight = 140;
 constexpr uint32_t kScoreColour = 1090303;
+// Ids of the keys' targets other than buttons (whose ids are their entries).
+constexpr int kFigureTarget = 1000, kIconTarget = 2000, kRowTarget = 3000;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -63,7 +66,9 @@ std::string PlayerCardLine(const Program& p, const PlayerRecord& r) {
 }
 
 GameTitle::GameTitle(Program& p, std::unique_ptr<FileDialog> dialog)
-    : p(p), dialog_(dialog ? std::move(dialog) : CreateCancelledFileDialog()) {}
+    : p(p), dialog_(dialog ? std::move(dialog) : CreateCancelledFileDialog()) {
+    keyTargets_.reserve(kKeyTargetRoom);
+}
 
 GameTitle::~GameTitle() = default;
 
@@ -350,6 +355,98 @@ void GameTitle::Dblclick() {
     if (!InsideStrict(p.MouseX, p.MouseY, kListLeft, kListRight, top, top + kRowClickHeight)) return;
     int command = title::kPractise;
     myButton_Click(command);
+}
+
+}  // namespace tessaly
+
+namespace tessaly {
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+
+// A point of the button that a click there would hit: its middle, or else the first visible pixel
+// of the row through the middle, then of the rows above and below it.
+bool ButtonPoint(const Program& p, int entry, int& x, int& y) {
+    const ButtonEntry& b = p.ButtonTable[entry];
+    const int cx = (b.Left + b.Right) / 2, cy = (b.Top + b.Bottom) / 2;
+    for (int dy = 0; cy - dy > b.Top || cy + dy < b.Bottom; ++dy) {
+        for (int row : {cy - dy, cy + dy}) {
+            for (int dx = 0; cx - dx > b.Left || cx + dx < b.Right; ++dx) {
+                for (int column : {cx - dx, cx + dx}) {
+                    if (!ButtonHit(p, entry, column, row)) continue;
+                    x = column;
+                    y = row;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const KeyTargets& GameTitle::KeyTargetsNow() const {
+    KeyTargets& targets = keyTargets_;
+    targets.clear();
+    for (int n = 0; n < static_cast<int>(p.ButtonTable.size()); ++n) {
+        const ButtonEntry& b = p.ButtonTable[n];
+        int x = 0, y = 0;
+        if (!b.Visible || !ButtonPoint(p, n, x, y)) continue;
+        targets.push_back({n, b.Left, b.Right, b.Top, b.Bottom, x, y});
+    }
+    if (p.SceneState == -4) {
+        int i = 0;
+        for (int left : {kLeftFigureX, kRightFigureX}) {
+            AddKeyTarget(targets, kFigureTarget + i++, left, left + kCell, kFigureY,
+                         kFigureY + kFigureBoxHeight);
+        }
+    } else if (p.SceneState == -3) {
+        for (int i = 0; i < 5; ++i) {
+            const auto [ix, iy] = IconPos[i];
+            if (i != Page) AddKeyTarget(targets, kIconTarget + i, ix, ix + kIconBox, iy, iy + kIconBox);
+        }
+        const int rows = GamesInCategory(Page);
+        for (int r = 0; r < rows; ++r) {
+            const int top = kListTop + kRowStep * r;
+            AddKeyTarget(targets, kRowTarget + r, kListLeft, kListRight, top, top + kRowClickHeight);
+        }
+    }
+    SortReadingOrder(targets);
+    return targets;
+}
+
+bool GameTitle::KeyDown(int& sceneState, int& key, bool& shift) {
+    const bool leading = keys_.Leading(p.MouseX, p.MouseY);
+    // Enter in the name box confirms the name unless the keys took the focus since the last letter.
+    if (key == keycode::kEnter && p.Text1.Visible && (!leading || p.Text1.Text != typedAtFocus_))
+        return false;
+    const KeyTargets& targets = KeyTargetsNow();
+    const KeyChoice::Result r = keys_.Key(key, shift, targets, sceneState, p.MouseX, p.MouseY, false);
+    if (r.step == KeyChoice::Step::None) return false;
+    typedAtFocus_ = p.Text1.Text;
+    int x = r.target.X, y = r.target.Y;
+    p.MouseX = x;
+    p.MouseY = y;
+    int16_t none = 0, left = 1;
+    MouseMove(sceneState, none, x, y);
+    keys_.PointerPlaced(x, y);
+    if (r.step != KeyChoice::Step::Press) return true;
+    if (r.target.Id < kFigureTarget) {
+        int command = r.target.Id;
+        myButton_Click(command);
+    } else if (r.target.Id == kRowTarget + SelectedRow) {
+        Dblclick();  // Enter on the chosen game plays it, as a double click does
+    } else {
+        MouseUp(sceneState, left, x, y);
+    }
+    return true;
+}
+
+void GameTitle::DrawKeyFocus() {
+    if (!keys_.Leading(p.MouseX, p.MouseY)) return;
+    keys_.DrawRing(p.CurrentBackBuffer(), KeyTargetsNow(), p.SceneState, p.MouseX, p.MouseY);
 }
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "play/KeyChoice.h"
 
 namespace tessaly {
 
@@ -49,6 +50,9 @@ public:
     void MouseMove(int& sceneState, int16_t& button, int& x, int& y) override;
     void Dblclick() override;
     void myButton_Click(int& command) override;
+    // Tab, the arrow keys and Enter over the screen's buttons, figures, category icons and game list.
+    bool KeyDown(int& sceneState, int& key, bool& shift) override;
+    void DrawKeyFocus() override;
 
     void DrawSaveBut() override;
     void CaseMiniBut() override;
@@ -62,6 +66,11 @@ public:
     void DrawBC(CGDISurface& target, int cx, int cy, int angle, bool spokes);
     // The five category icons around (cx, cy).
     void DrawRText(int cx, int cy, int angle);
+    // The previous series' pentagon as a dashed outline (nothing when there is none).
+    void DrawPreviousSeries(CGDISurface& target, int cx, int cy, int angle);
+    // Takes the previous series from the player's history. After a series the history's last line
+    // ends the series the chart shows growing, so the one before that is the previous one.
+    void LoadPreviousSeries(int slot, bool afterSeries);
 
     // Appends the three save-slot entries to the button table (after the layout is loaded).
     void AppendSaveSlotButtons();
@@ -89,6 +98,7 @@ public:
     std::array<std::array<int, 2>, 5> IconPos{};
     std::array<uint8_t, 5> ListFade{};
     int SelectedRow = -1;
+    std::optional<std::array<int, 5>> PreviousSeries;  // per category, from the history
 
 private:
     void DrawScrollingBackground();
@@ -107,8 +117,15 @@ private:
     bool AnyProfileInUse() const;
     PlayerRecord* CurrentProfile();
 
+    // What the keys can reach on this screen, in reading order.
+    // Made again at every call into the same vector, which keeps its room from frame to frame.
+    const KeyTargets& KeyTargetsNow() const;
+
     Program& p;
     std::unique_ptr<FileDialog> dialog_;
+    KeyChoice keys_;
+    mutable KeyTargets keyTargets_;
+    std::string typedAtFocus_;   // the name being typed when the keys last moved the focus
     int saveSlotBase_ = -1;      // entry of slot 0's button, -1 before they are appended
     std::vector<int> children_;  // programs we started, collected when they end
 };

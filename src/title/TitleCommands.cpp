@@ -6,9 +6,11 @@
 #include "core/Program.h"
 #include "gfx/Surface.h"
 #include "platform/FileDialog.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
+#include "play/History.h"
 #include "play/Profiles.h"
 #include "title/Avatar.h"
 #include "title/GameTitle.h"
@@ -32,6 +34,12 @@ std::string CompanionProgram(const Program& p, int number) {
         start = end + 1;
     }
     return p.ProgramFolder + rel;
+}
+
+// A game opens for practice once a series has started it.
+bool AnyGameOpen(const PlayerRecord* r) {
+    return r &&
+           std::any_of(r->GameLevel.begin(), r->GameLevel.begin() + 21, [](int level) { return level >= 0; });
 }
 
 }  // namespace
@@ -64,8 +72,7 @@ void GameTitle::myButton_Click(int& command) {
             p.shell->CloseMainWindow();
             break;
         case kUpdate:
-            p.shell->RunUpdater();
-            p.shell->NoAskToExit();
+            StartUpdate(p);
             break;
         case kBack: {
             const int from = p.SceneState;
@@ -128,11 +135,12 @@ void GameTitle::myButton_Click(int& command) {
             break;
         case kPractise: {
             const int game = SelectedRow < 0 ? -1 : GameOfCategory(Page, SelectedRow);
+            const PlayerRecord* r = CurrentProfile();
             if (game < 0) {
-                ShowMessage(p, 9);
+                // While every game is still locked there is nothing to pick: say how games open.
+                ShowMessage(p, AnyGameOpen(r) ? 9 : kTextNothingToPractise);
                 break;
             }
-            const PlayerRecord* r = CurrentProfile();
             const int level = r ? r->GameLevel[game] : -1;
             if (level == -1) {
                 ShowMessage(p, 12);
@@ -194,6 +202,7 @@ void GameTitle::SaveSlotCommand(int slot) {
             p.PreviousCategoryBest[c] = r.CategoryBest[c];
             p.SeriesCategoryScore[c] = 0;
         }
+        LoadPreviousSeries(slot, false);
         DrawSin(Page);
         LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr,
                        2);
@@ -207,6 +216,15 @@ void GameTitle::SaveSlotCommand(int slot) {
         PrepareNewProfile(p, slot);
         p.SceneState = -4;
     }
+}
+
+void GameTitle::LoadPreviousSeries(int slot, bool afterSeries) {
+    PreviousSeries.reset();
+    if (slot < 0 || slot > 2) return;
+    const std::vector<HistoryRecord> records = ReadHistoryFile(HistoryPath(p, slot));
+    std::vector<std::array<int, 5>> series = SeriesResults(records);
+    if (afterSeries && !records.empty() && records.back().SeriesResult && !series.empty()) series.pop_back();
+    if (!series.empty()) PreviousSeries = series.back();
 }
 
 void GameTitle::ProfileCommand(int slot, int action) {
@@ -250,6 +268,8 @@ void GameTitle::ExportProfile(int slot) {
     request.FileName = p.PlayerRecords[slot].Name;
     const std::optional<std::string> path = AskForFile(request);
     if (!path || !WritePlayerRecordFile(*path, p.PlayerRecords[slot], p.Cp())) return;
+    // The history travels beside the profile, under its name.
+    if (!WriteHistoryFile(HistoryBeside(*path), ReadHistoryFile(HistoryPath(p, slot)))) return;
     ShowMessage(p, 57);
 }
 
@@ -263,6 +283,9 @@ void GameTitle::ImportProfile(int slot) {
     std::optional<PlayerRecord> r = ReadImportedProfile(*path, p.Cp());
     if (!r) return;
     p.PlayerRecords[slot] = std::move(*r);
+    // Without a history beside it the slot keeps the one it has.
+    const std::string history = HistoryBeside(*path);
+    if (IsRegularFile(history)) WriteHistoryFile(HistoryPath(p, slot), ReadHistoryFile(history));
     DrawSaveBut();
     ShowMessage(p, 58);
 }

@@ -1,5 +1,6 @@
 // The title's frame: the scrolling background, each sub-screen's pictures, the chart with its
-// three pentagons, the category icons and the game lists, then the buttons.
+// three pentagons and the previous series' outline, the category icons and the game lists, then the
+// buttons.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,6 +31,26 @@ PolygonPoint Vertex(int cx, int cy, int angle, int i, int radius) {
 // Blends a two-band picture (slot and the slot after it) through its mask at level 32.
 void BlendBands(CGDISurface& back, const CGDISurface& picture, const CGDISurface& mask, int x, int y) {
     back.EffectBltClipAlpha(picture, x, y, 0, 0, picture.Height(), picture.Width(), mask, 32);
+}
+
+// A dashed line two pixels wide: the previous series' outline, told apart from the solid edges.
+void DashedLine(CGDISurface& s, PolygonPoint a, PolygonPoint b, uint16_t colour) {
+    constexpr int kDash = 5, kGap = 3;
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy, x = a.x, y = a.y;
+    for (int step = 0;; ++step) {
+        if (step % (kDash + kGap) < kDash) {
+            for (auto [ox, oy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                const int px = x + ox, py = y + oy;
+                if (px >= 0 && py >= 0 && px < s.Width() && py < s.Height()) s.Row(py)[px] = colour;
+            }
+        }
+        if (x == b.x && y == b.y) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
 }
 
 uint8_t StepTowards(uint8_t value, int target) {
@@ -81,6 +102,16 @@ void GameTitle::DrawBC(CGDISurface& target, int cx, int cy, int angle, bool spok
         if (spokes)
             myLine(target.ptr(), target.rowPixels(), cx, a.x, cy, a.y, target.Width(), target.Height());
     }
+}
+
+void GameTitle::DrawPreviousSeries(CGDISurface& target, int cx, int cy, int angle) {
+    if (!PreviousSeries || target.empty()) return;
+    constexpr uint16_t kOutline = (6 << 10) | (9 << 5) | 17;  // deep blue, clear on every fill below it
+    std::array<PolygonPoint, 5> v;
+    for (int i = 0; i < 5; ++i)
+        v[i] = Vertex(cx, cy, angle, i, std::clamp((*PreviousSeries)[i], 0, 100));
+    for (int i = 0; i < 5; ++i)
+        DashedLine(target, v[i], v[(i + 1) % 5], kOutline);
 }
 
 void GameTitle::DrawRText(int cx, int cy, int angle) {
@@ -206,6 +237,9 @@ void GameTitle::DrawPlayerMenu() {
         if (ListFade[page] > 0) back.EffectBlt(s[23 + page], 0, kListX, kListY, ListFade[page]);
         ListFade[page] = StepTowards(ListFade[page], page == Page ? 255 : 0);
     }
+
+    // The series before, as an outline under the one just played.
+    DrawPreviousSeries(back, cx, cy, Angle);
 
     // The series just played, pulsing.
     chartMask.Clear();

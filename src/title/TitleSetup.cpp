@@ -18,7 +18,7 @@ void EnterTitle(Program& p, GameTitle& title) {
     LoadSettings(p);
     for (int n = 0; n < 3; ++n) {
         if (p.AvatarUrl[n].empty()) continue;
-        const std::string file = p.ProgramFolder + "savedata/user" + std::to_string(n) + ".gif";
+        const std::string file = p.DataPath("savedata/user" + std::to_string(n) + ".gif");
         p.Surfaces[103 + n].Release();
         // A file that is there but no picture leaves the surface empty: the card shows the figure.
         if (IsRegularFile(file)) {
@@ -44,6 +44,7 @@ void ShowSeriesResult(Program& p, GameTitle& title) {
     title.AllButHide();
     for (int n : {title::kBack, title::kSeries, title::kPractise, title::kAgeTest, title::kAvatar})
         title.ShowButton(n);
+    title.LoadPreviousSeries(p.PlayerSlot, p.PlanLast >= 1);
     title.DrawSin(0);
     LoadImageBands(p.PicturePath + "userdata.bmp", &p.Surfaces[101], &p.Surfaces[102], nullptr, nullptr, 2);
     title.DrawHeadInfo(p.PlayerSlot, p.Surfaces[101], false);

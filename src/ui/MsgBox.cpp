@@ -183,6 +183,8 @@ void MsgBoxPress(Program& p, int n) {
 
 void RunMsgBoxCommand(Program& p, const std::string& word) {
     p.MsgBoxOpen = false;
+    // Restored before the word acts, so that a box the word opens hides what lay under this one.
+    p.Text1.Visible = p.MsgBoxSavedTextVisible;
     if (word == "esc") {
         // An age test left early has no age to book; its percentage of marks is no age.
         if (p.SceneId != 99 && p.PlanIndex >= 0 && p.PlanIndex < static_cast<int>(p.PlanScores.size())) {
@@ -197,10 +199,16 @@ void RunMsgBoxCommand(Program& p, const std::string& word) {
         SaveSettings(p);
         p.shell->NoAskToExit();
     } else if (word == "update") {
-        p.shell->RunUpdater();
-        p.shell->NoAskToExit();
+        StartUpdate(p);
     }
-    p.Text1.Visible = p.MsgBoxSavedTextVisible;
+}
+
+void StartUpdate(Program& p) {
+    if (p.shell->RunUpdater()) {
+        p.shell->NoAskToExit();
+        return;
+    }
+    ShowMessage(p, kTextNoUpdater);
 }
 
 }  // namespace tessaly

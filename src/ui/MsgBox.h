@@ -28,5 +28,8 @@ bool MsgBoxMouseUp(Program& p, int x, int y);
 bool MsgBoxKey(Program& p, int key);
 void MsgBoxPress(Program& p, int n);
 void RunMsgBoxCommand(Program& p, const std::string& word);
+// The update answer: the updater takes over and the program ends; where there is no updater to
+// start, an OK box says where new versions come from and the program runs on.
+void StartUpdate(Program& p);
 
 }  // namespace tessaly

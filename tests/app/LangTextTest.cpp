@@ -63,6 +63,25 @@ TEST(LangText, BadFilesFallBack) {
         EXPECT_EQ(p.EditionFlag, c.flag) << c.contents;
         EXPECT_EQ(p.LangText[0], c.entry0) << c.contents;
         EXPECT_EQ(p.LangText[140], c.entry140) << c.contents;
+        EXPECT_EQ(p.LangText[kInterfaceTexts], "") << c.contents;  // the keyboard block: never a repeat
+    }
+}
+
+TEST(LangText, KeyboardBlockIsReadWhereTheTableHasIt) {
+    struct Case {
+        int entries;
+        std::string first, last;  // entries 141 and 151
+    };
+    const Case cases[] = {{141, "", ""}, {145, "text 141", ""}, {152, "text 141", "text 151"}};
+    for (const Case& c : cases) {
+        test::TempFolder dir;
+        WriteTable(dir, Table("1", c.entries));
+        Program p;
+        p.ProgramFolder = dir.Path();
+        LoadLangText(p);
+        EXPECT_EQ(p.LangText[140], "text 140") << c.entries;
+        EXPECT_EQ(p.LangText[141], c.first) << c.entries;
+        EXPECT_EQ(p.LangText[151], c.last) << c.entries;
     }
 }
 

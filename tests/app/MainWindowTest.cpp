@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "config/IniFile.h"
+#include "config/Settings.h"
 #include "platform/Window.h"
+#include "play/Framework.h"
 #include "support/TempFolder.h"
+#include "ui/EventQueue.h"
 
 namespace tessaly {
 namespace {
@@ -154,6 +162,176 @@ TEST_F(WindowFixture, InactiveWindowComposesNothing) {
     window.GameRefresh();
     EXPECT_EQ(p.FrameCount, 1);
     EXPECT_EQ(p.BackIndex, -1);
+}
+
+// A scene that keeps the keys it is given.
+struct KeyScene : Scene {
+    bool KeyDown(int&, int& key, bool& shift) override {
+        keys.push_back(shift ? -key : key);
+        return true;
+    }
+    std::vector<int> keys;
+};
+
+TEST_F(WindowFixture, EnterGoesOnFromTheExplanationAndTheResultsAsAClickDoes) {
+    p.SceneId = 6;
+    p.CurrentScene = std::make_unique<KeyScene>();
+    p.Surfaces[1].Create(40, 120);  // the countdown strip
+    p.window->Show();
+    p.SceneState = 0;
+    p.GamePicEnabled = false;  // still loading: nothing starts
+    window.OnKeyPress(keycode::kEnter);
+    EXPECT_FALSE(p.EventTable[0].EventEnable);
+    p.GamePicEnabled = true;
+    window.OnKeyPress(keycode::kEnter);
+    // The start sequence: the countdown first, the questions three seconds on.
+    EXPECT_TRUE(p.EventTable[0].EventEnable);
+    EXPECT_EQ(p.EventTable[0].EventType, 0);
+    EXPECT_EQ(p.EventTable[0].EventValue, 1);
+    EXPECT_FALSE(p.window->Hidden());
+    // Space on the explanation still hides the window, as it does everywhere.
+    window.OnKeyPress(keycode::kSpace);
+    EXPECT_TRUE(p.window->Hidden());
+    p.window->Show();
+    // On the results the key books the score and hands over.
+    p.Options.LaunchLog = folder / "launch.txt";
+    p.SceneState = 3;
+    p.PlanGames = {6};
+    p.PlanScores = {0};
+    p.PlanIndex = 0;
+    window.OnKeyPress(keycode::kEnter);
+    EXPECT_EQ(p.PlanIndex, 1);
+    EXPECT_TRUE(window.Engine().ExitGame());
+    EXPECT_TRUE(static_cast<KeyScene&>(*p.CurrentScene).keys.empty());
+}
+
+TEST_F(WindowFixture, TheSceneGetsItsKeysWithoutABoxAndAHeldKeyOnlyMoves) {
+    p.SceneId = 6;
+    p.SceneState = 2;
+    p.CurrentScene = std::make_unique<KeyScene>();
+    const auto& keys = static_cast<KeyScene&>(*p.CurrentScene).keys;
+    window.OnKeyPress('3');
+    window.OnKeyPress(keycode::kTab, keycode::kShift);
+    window.OnKeyPress(keycode::kLeft, 0, true);  // held: arrows repeat
+    window.OnKeyPress('3', 0, true);             // a number does its work once
+    window.OnKeyPress(keycode::kEnter, 0, true);
+    EXPECT_EQ(keys, (std::vector<int>{'3', -keycode::kTab, keycode::kLeft}));
+    // An open box has the keys: none reaches the scene, its own Enter presses its button.
+    p.MsgBoxOpen = true;
+    p.MsgBoxCommands = {"", "", ""};
+    p.MsgBoxButtons[0].Visible = true;
+    window.OnKeyPress('1');
+    window.OnKeyPress(keycode::kDown);
+    window.OnKeyPress(keycode::kEnter);
+    EXPECT_FALSE(p.MsgBoxOpen);
+    EXPECT_EQ(keys.size(), 3u);
+    // Esc still asks to leave the game; Alt+Enter is not an Enter.
+    window.OnKeyPress(keycode::kEsc);
+    EXPECT_TRUE(p.MsgBoxOpen);
+    EXPECT_EQ(p.MsgBoxCommands[1], "esc");
+    p.MsgBoxOpen = false;
+    window.OnKeyPress(keycode::kEnter, keycode::kAlt);
+    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_TRUE(p.Fullscreen);
+}
+
+TEST_F(WindowFixture, FullscreenKeysScaleAsMaximisedAndKeepTheChoiceInTheSettings) {
+    LoadSettings(p);
+    const classIniFile ini(folder / "Game_Settings.ini");
+    const std::string before =
+        ini.GetIniKey("MainSetting", "M_Mus") + ini.GetIniKey("MainSetting", "OutMode");
+    p.window->SetInnerSize(1600, 1000);  // the desktop a real window would fill
+    window.OnKeyPress(keycode::kF11);
+    EXPECT_TRUE(p.window->Fullscreen());
+    EXPECT_EQ(p.DisplayWidth, 1332);
+    EXPECT_EQ(p.DisplayHeight, 999);
+    EXPECT_EQ(ini.GetIniKey("Display", "Fullscreen"), "True");
+    EXPECT_TRUE(ReadFullscreenSetting(p));
+    window.OnKeyPress(keycode::kEnter, keycode::kAlt);
+    EXPECT_FALSE(p.window->Fullscreen());
+    EXPECT_EQ(p.DisplayWidth, 720);
+    int w = 0, h = 0;
+    p.window->InnerSize(w, h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 541);
+    EXPECT_EQ(ini.GetIniKey("Display", "Fullscreen"), "False");
+    EXPECT_FALSE(ReadFullscreenSetting(p));
+    EXPECT_EQ(ini.GetIniKey("MainSetting", "M_Mus") + ini.GetIniKey("MainSetting", "OutMode"), before);
+    // The next process starts the way this one left it.
+    p.Fullscreen = true;
+    SaveFullscreenSetting(p);
+    Program next;
+    next.ProgramFolder = folder.Path();
+    next.Options.Headless = true;
+    MainWindow nextWindow(next);
+    std::string error;
+    ASSERT_TRUE(nextWindow.Load(error));
+    next.Fullscreen = ReadFullscreenSetting(next);
+    nextWindow.ShowMain();
+    EXPECT_TRUE(next.window->Fullscreen());
+}
+
+// A question that only runs its clock: the time display and the time-out are the framework's.
+class ClockOnlyGame final : public MiniGame {
+public:
+    explicit ClockOnlyGame(Program& p) : MiniGame(p) {}
+    void GameInit() override { GameInitPrologue(); }
+    void RubricInit() override { RubricInitTail(-1, 0); }
+};
+
+TEST_F(WindowFixture, TheTimeAwayFromTheWindowNeverCountsAgainstTheQuestion) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave, back;
+    };
+    const Case cases[] = {
+        {"inactive", [&] { p.Suspended = true; }, [&] { p.Suspended = false; }},
+        {"minimised", [&] { p.window->Minimize(); }, [&] { p.window->Restore(); }},
+        // Space minimises and hides; a second copy shows the window again, which comes back restored.
+        {"hidden with Space", [&] { window.OnKeyPress(32); },
+         [&] {
+             window.OnSecondCopy();
+             p.window->Restore();
+         }},
+    };
+    auto* clock = static_cast<VirtualClock*>(p.clock);
+    p.window->Show();
+    p.SceneId = 6;
+    p.PlayState.TimeLimit = 5000;
+    p.PlayState.LastIndex = 9;
+    p.CurrentScene = std::make_unique<ClockOnlyGame>(p);
+    p.CurrentScene->GameInit();
+    p.FrameCount = 18;
+    p.SceneState = 2;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock->SleepMs(50);
+            window.PumpMessages();
+            window.GameRefresh();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.CurrentScene->RubricInit();
+        frames(20);
+        const int32_t left = p.PlayTimer.ShownTime;
+        EXPECT_EQ(left, 4000);
+        c.leave();
+        window.PumpMessages();
+        frames(600);  // thirty seconds away, whether or not frames run meanwhile
+        EXPECT_TRUE(p.InputOpen);
+        EXPECT_EQ(p.PlayTimer.ShownTime, left);
+        c.back();
+        window.PumpMessages();
+        frames(1);
+        EXPECT_EQ(p.PlayTimer.ShownTime, left - 50);
+        frames(78);
+        EXPECT_TRUE(p.InputOpen);
+        frames(1);
+        EXPECT_FALSE(p.InputOpen);  // timed out at the five seconds it had
+        frames(40);
+    }
+    EXPECT_EQ(p.PlayState.ResultCount, 3);
 }
 
 }  // namespace

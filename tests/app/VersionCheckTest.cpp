@@ -178,17 +178,26 @@ TEST_F(WindowVersionFixture, TheRealCloseDownloadsAndUpdateStartsTheUpdaterByIts
     EXPECT_EQ(ReadBytes(versionFile), "1.1.0\r\n");
 }
 
-TEST_F(WindowVersionFixture, AMissingOrLockedUpdaterStillEndsTheProgram) {
+TEST_F(WindowVersionFixture, WithoutAnUpdaterToStartABoxSaysWhereUpdatesComeFromAndThePlayGoesOn) {
+    p.LangText[kTextNoUpdater] = "A newer version is out.[BR]Get it from your package manager.";
     for (bool present : {false, true}) {
         SCOPED_TRACE(present);
-        if (present) {
+        if (present) {  // there, but not a program that can be started
             WriteBytes(folder / "Update.EXE", "#!/bin/sh\ntouch \"$(dirname \"$0\")/started.txt\"\n");
             fs::permissions(folder / "Update.EXE", fs::perms::owner_read | fs::perms::owner_write);
         }
         p.AskToExit = true;
-        window.Engine().SetExitGame(false);
-        RunMsgBoxCommand(p, "update");
-        EXPECT_TRUE(window.Engine().ExitGame());
+        ShowMsgBox(p, p.LangText[74], 16, "", "update", "");
+        MsgBoxPress(p, 1);
+        EXPECT_FALSE(window.Engine().ExitGame());
+        EXPECT_TRUE(p.AskToExit);
+        EXPECT_TRUE(p.MsgBoxOpen);
+        EXPECT_TRUE(p.MsgBoxButtons[0].Visible);  // OK only
+        EXPECT_FALSE(p.MsgBoxButtons[1].Visible);
+        EXPECT_EQ(p.MsgBoxCommands[0], "");
+        MsgBoxPress(p, 0);
+        EXPECT_FALSE(p.MsgBoxOpen);
+        EXPECT_FALSE(window.Engine().ExitGame());
         EXPECT_FALSE(fs::exists(folder / "started.txt"));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/Picture.h"
 #include "support/TempFolder.h"
 
 namespace tessaly::companion {
@@ -80,6 +81,43 @@ TEST(Companion, WithoutADisplayItSaysSoInOneLine) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_EQ(test::ReadBytes(errors), "timer: no display found (DISPLAY is not set)\n");
+}
+
+// Runs a companion program of a program folder with arguments; its exit status, -1 when it did not end.
+int RunCompanion(const std::string& program, std::vector<std::string> args) {
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(Companion, TheScoreBookDrawsItsPagesIntoAPicture) {
+    test::TempFolder dir;
+    for (const char* folder : {TESSALY_GAME_DIR, TESSALY_GAME_ZH_DIR}) {
+        SCOPED_TRACE(folder);
+        const std::string scores = std::string(folder) + "/companions/scores";
+        for (const std::vector<std::string>& page : {std::vector<std::string>{}, {"--page", "2"}}) {
+            const std::string png = dir / "book.png";
+            std::filesystem::remove(png);
+            std::vector<std::string> args = {"--shot", png};
+            args.insert(args.end(), page.begin(), page.end());
+            ASSERT_EQ(RunCompanion(scores, args), 0);
+            const auto picture = LoadPicture(png);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->Width, 660);
+            EXPECT_EQ(picture->Height, 520);
+        }
+        EXPECT_EQ(RunCompanion(scores, {"--page", "4", "--shot", dir / "x.png"}), 2);
+        EXPECT_EQ(RunCompanion(scores, {"--shot"}), 2);
+        // The game's own run modes mean nothing here.
+        EXPECT_EQ(RunCompanion(scores, {"--frames", "200", "--shot", dir / "x.png"}), 0);
+    }
 }
 
 }  // namespace

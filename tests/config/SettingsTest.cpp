@@ -154,5 +154,46 @@ TEST(Settings, SaveWithoutLoadWritesNothing) {
     EXPECT_TRUE(ListTree(dir.Path()).empty());
 }
 
+TEST(Settings, FullscreenIsATruthValueOfItsOwnSection) {
+    struct Case {
+        const char* file;  // null: no file
+        bool fullscreen;
+    } cases[] = {
+        {nullptr, false},
+        {"[Display]\nFullscreen=True\n", true},
+        {"[display]\nfullscreen= 1 \n", true},
+        {"[Display]\nFullscreen=0\n", false},
+        {"[Display]\nFullscreen=yes\n", false},
+        {"[MainSetting]\nFullscreen=True\n", false},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        if (c.file) WriteBytes(dir / "Game_Settings.ini", c.file);
+        Program p;
+        p.ProgramFolder = dir.Path();
+        EXPECT_EQ(ReadFullscreenSetting(p), c.fullscreen) << (c.file ? c.file : "no file");
+    }
+}
+
+TEST(Settings, FullscreenIsWrittenBesideTheOtherKeysWhichStayAsTheyWere) {
+    TempFolder dir;
+    Program p;
+    p.ProgramFolder = dir.Path();
+    // Before the file exists (a key in the first frame): the defaults come first, as a start makes them.
+    p.Fullscreen = true;
+    SaveFullscreenSetting(p);
+    LoadSettings(p);
+    const std::string withKey = ReadBytes(dir / "Game_Settings.ini");
+    EXPECT_EQ(withKey, std::string(kCreated) + "[Display]\r\nFullscreen=True\r\n");
+    p.Fullscreen = false;
+    SaveFullscreenSetting(p);
+    std::string expected = withKey;
+    expected.replace(expected.find("Fullscreen=True"), 15, "Fullscreen=False");
+    EXPECT_EQ(ReadBytes(dir / "Game_Settings.ini"), expected);
+    SaveSettings(p);  // the program's end writes its own keys and leaves this one as it is
+    EXPECT_EQ(p.SettingsIni.GetIniKey("Display", "Fullscreen"), "False");
+    EXPECT_FALSE(ReadFullscreenSetting(p));
+}
+
 }  // namespace
 }  // namespace tessaly

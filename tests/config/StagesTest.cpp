@@ -66,6 +66,27 @@ TEST_F(StageFixture, ListedAndUnlistedArchivesFillTheTable) {
     EXPECT_EQ(p.StageCount, 3);
 }
 
+TEST_F(StageFixture, ArchivesAreUnpackedWhateverTheCaseOfTheirNames) {
+    test::WriteBytes(dir / "stages/stages.cfg", "1meadow\r\n2sea\r\n");
+    const std::pair<const char*, const char*> archives[] = {
+        {"Meadow.ZIP", "100"}, {"Sea.ZIP", "101"}, {"Extra.ZIP", "400"}, {"sea.zip", "101"}};
+    for (auto [file, stage] : archives)
+        Pack(file, {{std::string(file) + ".txt", "x"}});
+    BuildStageTable(p);
+    EXPECT_EQ(p.StageTable[400].Name, "Extra");
+    EXPECT_EQ(p.StageTable[401].Name, "");  // sea.zip is the listed sea again
+    for (auto [file, stage] : archives) {
+        if (std::string(file) == "sea.zip") continue;
+        SCOPED_TRACE(file);
+        LoadStagePart(p, stage, 0);
+        const std::set<std::string> unpacked = test::ListTree(p.unpackFolder.Path() + stage);
+        // Of two archives that differ only in case, the first in the listing (Sea.ZIP) is the stage's.
+        EXPECT_EQ(unpacked, (std::set<std::string>{std::string(file) + ".txt"}));
+    }
+    // Nothing is unpacked beside the packs.
+    EXPECT_EQ(test::ListTree(dir / "stages").size(), 5u);
+}
+
 TEST_F(StageFixture, SwitchedOffStagesAreNotPickedUnlessAllAre) {
     test::WriteBytes(dir / "stages/stages.cfg", "0one\r\n0two\r\n");
     Pack("one.zip", {{"a", "a"}});
@@ -127,7 +148,8 @@ TEST_F(StageFixture, APackLoadsInNineStepsAndLeavesOnlyItsMusic) {
     EXPECT_EQ(p.StageImages.Background.Width(), 721);
     EXPECT_EQ(p.StageImages.Background.Height(), 541);
     std::set<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir / "run/tessaly/100")) left.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(p.unpackFolder.Path() + "100"))
+        left.insert(e.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"back.wav", "back.ogg", "readme.txt"}));
     EXPECT_NE(p.MusicStream, 0);
 }

@@ -1,9 +1,12 @@
 // The support the game packs are built with: str.cfg, data files, the zip, the explanation picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "gfx/Surface.h"
+#include "gfx/Text.h"
 #include "mkcontent/GamePack.h"
 #include "platform/CodePage.h"
 #include "platform/Picture.h"
@@ -81,13 +84,37 @@ TEST(GamePack, ExplanationPictureLeavesTheLoadingScreenItsRoom) {
     };
     const int hintRef = lum(560, 500);
     EXPECT_GT(hintRef, 180);
-    for (int y = 490; y < 506; ++y) {
+    // As far down as the program's interface font inks either hint line, in either edition, and
+    // one row more.
+    int inkBottom = 0;
+    for (Edition ed : {Edition::Latin, Edition::Chinese}) {
+        FontTable fonts;
+        InitFonts(fonts, Info(ed).Flag);
+        auto lang = ReadTable(TESSALY_SOURCE_DIR "/content/text/lang.tsv");
+        ASSERT_TRUE(lang);
+        for (const auto& row : *lang) {
+            if (row.size() < 3 || (row[0] != "66" && row[0] != "67")) continue;
+            CGDISurface s;
+            s.Create(720, 540);
+            s.FillColor(255, 255, 255);
+            SelectFont(fonts, s, 2, 15);
+            const std::string& hint = row[ed == Edition::Chinese ? 2 : 1];
+            DrawTextAt(s, hint, 708 - MeasureText(hint, s).right, 494, 0);
+            for (int y = 494; y < 540; ++y) {
+                for (int x = 0; x < 720; ++x) {
+                    if (s.mGDIGetPixel(x, y) != 0x7FFF) inkBottom = std::max(inkBottom, y);
+                }
+            }
+        }
+    }
+    EXPECT_GT(inkBottom, 500);
+    for (int y = 490; y <= inkBottom + 1; ++y) {
         for (int x = 380; x < 712; ++x)
             ASSERT_NEAR(lum(x, y), hintRef, 12) << x << "," << y;
     }
     const int bandRef = lum(360, 520);
     EXPECT_LT(bandRef, 140);
-    for (int y = 512; y < 540; ++y) {
+    for (int y = kExplainFooterTop + 2; y < 540; ++y) {
         for (int x = 0; x < 720; x += 3)
             ASSERT_NEAR(lum(x, y), bandRef, 14) << x << "," << y;
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/ShellState.h"
 #include "mkcontent/Synth.h"
 #include "mkcontent/Zip.h"
 #include "platform/CodePage.h"
@@ -91,7 +92,7 @@ TEST(ProgramFolder, TextTableHasTheFlagAndEveryEntryInTheCodePage) {
         SCOPED_TRACE(ed.dir);
         std::vector<std::string> lines;
         ASSERT_TRUE(SplitCrLf(Slurp(fs::path(ed.dir) / "sounds/mylng.cfg"), lines));
-        ASSERT_EQ(lines.size(), 142u);
+        ASSERT_EQ(lines.size(), 1u + kLangTextEntries);
         EXPECT_EQ(lines[0], ed.flag);
         std::vector<std::string> entries;
         for (size_t i = 1; i < lines.size(); ++i) {
@@ -114,6 +115,11 @@ TEST(ProgramFolder, TextTableHasTheFlagAndEveryEntryInTheCodePage) {
         }
         for (int i : {7, 12, 16, 21, 74})
             EXPECT_NE(entries[i].find("[BR]"), std::string::npos) << i;
+        // The keyboard block: a text for each kind of game and the shared keys.
+        for (int i = kInterfaceTexts; i < kLangTextEntries; ++i) {
+            EXPECT_FALSE(entries[i].empty()) << i;
+            EXPECT_NE(entries[i], reserved) << i;
+        }
     }
 }
 

@@ -50,14 +50,7 @@ std::string PlayGame(HeadlessRun& run, const std::string& plan, int toAnswer) {
 
 TEST(Series, TwoGamesThenTheSeriesEndsOnTheProfile) {
     HeadlessRun run(TESSALY_GAME_DIR, HeadlessRun::Copy::Once);
-    std::filesystem::create_directories(run.Path("savedata"));
-    PlayerRecord r;
-    r.InUse = true;
-    r.Name = "Ada";
-    r.GameLevel.fill(-1);
-    r.GameExtra.fill(-1);
-    r.MaxLevel = -1;
-    ASSERT_TRUE(WritePlayerRecordFile(run.Path("savedata/savedata0.data"), r, CodePage::Cp1252));
+    ASSERT_TRUE(run.AddProfile(0, "Ada"));
 
     // Game 6 at level 1, every answer right: 100 booked for the first game.
     const std::string second = PlayGame(run, "00010100" "06000" "08000" "0", 15);

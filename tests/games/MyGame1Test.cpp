@@ -333,7 +333,7 @@ TEST(MyGame1, BothEditionsShipAPackWithTheNameAndTheExplanation) {
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
         // No pictures of its own: it draws the stage tiles.
-        EXPECT_EQ(test::ListTree(dir / "pic/game1"), (std::set<std::string>{"Explain.bmp", "str.cfg"}));
+        EXPECT_EQ(test::ListTree(p.GameDir), (std::set<std::string>{"Explain.bmp", "str.cfg"}));
     }
 }
 

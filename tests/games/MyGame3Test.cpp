@@ -392,7 +392,7 @@ TEST(MyGame3, BothEditionsShipTheNameTheExplanationAndTheTrays) {
         EXPECT_EQ(p.GameText[1], name);
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
-        EXPECT_EQ(test::ListTree(dir / "pic/game3"),
+        EXPECT_EQ(test::ListTree(p.GameDir),
                   (std::set<std::string>{"Explain.bmp", "bot0.bmp", "bot1.bmp", "str.cfg"}));
         for (const char* picture : {"bot0.bmp", "bot1.bmp"}) {
             CGDISurface s;

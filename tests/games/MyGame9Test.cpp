@@ -465,7 +465,7 @@ TEST(MyGame9, BothEditionsShipTheNameTheExplanationAndThePlayfield) {
         EXPECT_EQ(p.GameText[1], name);
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
-        EXPECT_EQ(test::ListTree(dir / "pic/game9"),
+        EXPECT_EQ(test::ListTree(p.GameDir),
                   (std::set<std::string>{"Explain.bmp", "bot0.bmp", "bot1.bmp", "str.cfg"}));
         CGDISurface field, mask;
         ASSERT_TRUE(field.Read(p.GameDir + "bot0.bmp"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Font.h"
+
 namespace tessaly {
 namespace {
 
@@ -30,7 +32,17 @@ TEST(Text, SlotsFollowTheEdition) {
     EXPECT_EQ(chinese.Slots[2].CharSet, 134);
     EXPECT_EQ(latin.Slots[2].Name, "Tahoma");
     EXPECT_EQ(latin.Slots[2].CharSet, 0);
-    for (int slot : {0, 1, 3}) EXPECT_EQ(latin.Slots[slot].Weight, 400);
+    for (int slot : {0, 1, 3})
+        EXPECT_EQ(latin.Slots[slot].Weight, 400);
+}
+
+TEST(Text, ChineseInterfaceTextIsDrawnInTheSansFaceOfThePictures) {
+    for (const char* name : {"\xE5\xAE\x8B\xE4\xBD\x93", "SimSun"}) {
+        auto font = Font::Open({name, 15, 400, false, false, false, 134});
+        ASSERT_TRUE(font) << name;
+        EXPECT_NE(font->FaceFile().find("NotoSansCJK"), std::string::npos)
+            << name << ": " << font->FaceFile();
+    }
 }
 
 TEST(Text, MeasureStacksLinesAndEmptyTextIsNothing) {
@@ -70,7 +82,8 @@ TEST(Text, DrawsInsideItsCellInTheGivenColour) {
         // Somewhere the glyphs cover pixels fully: pure red.
         bool red = false;
         for (int y = 0; y < s.Height() && !red; ++y)
-            for (int x = 0; x < s.Width() && !red; ++x) red = s.mGDIGetPixel(x, y) == 0x7C00;
+            for (int x = 0; x < s.Width() && !red; ++x)
+                red = s.mGDIGetPixel(x, y) == 0x7C00;
         EXPECT_TRUE(red) << edition;
     }
 }

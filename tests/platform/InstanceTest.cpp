@@ -34,12 +34,19 @@ TEST_F(InstanceFixture, ASecondCopyFindsTheFirstAndWakesItsWindow) {
     EXPECT_TRUE(got.empty());
 }
 
-TEST_F(InstanceFixture, TheLockEndsWithItsHolder) {
+TEST_F(InstanceFixture, TheLockEndsWithItsLastHolderAndLeavesNoFile) {
     {
         InstanceLock held;
         ASSERT_TRUE(held.Hold("/games/a/"));
+        {
+            InstanceLock second;  // the next game of a series starts before this one ends
+            ASSERT_TRUE(second.Hold("/games/a/"));
+        }
+        EXPECT_TRUE(InstanceLock::AnotherRunning("/games/a/"));
     }
     EXPECT_FALSE(InstanceLock::AnotherRunning("/games/a/"));
+    EXPECT_TRUE(test::ListTree(dir.Path()).count("tessaly/"));
+    EXPECT_EQ(test::ListTree(dir / "tessaly").size(), 0u);
 }
 
 }  // namespace

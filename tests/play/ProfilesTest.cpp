@@ -69,6 +69,38 @@ TEST(Profiles, EveryCutOfAFileEitherLoadsWholeOrLeavesTheSlot) {
     EXPECT_FALSE(DecodePlayerRecord(liar, CodePage::Cp1252));
 }
 
+TEST(Profiles, WhatFollowsTheRecordCountsOnlyAsAPlausibleLevelNeverBelowOneReached) {
+    // A record of the older layout (no MaxLevel) with a two-byte name: 848 bytes, then a tail.
+    struct Case {
+        const char* what;
+        int gameLevel;  // of game 6; the others were never played
+        std::vector<uint8_t> tail;
+        int32_t maxLevel;
+    };
+    const Case cases[] = {
+        {"seven bytes left by a longer name", 1, std::vector<uint8_t>(7, 0xFF), 1},
+        {"no tail", 1, {}, 1},
+        {"a level of our own file", 1, {2, 0, 0, 0}, 2},
+        {"a level below the one reached", 1, {0, 0, 0, 0}, 1},
+        {"no level", 1, {0xFF, 0xFF, 0xFF, 0xFF}, 1},
+        {"no level, nothing played", -1, {0xFF, 0xFF, 0xFF, 0xFF}, -1},
+        {"not a level", 0, {3, 0, 0, 0}, 0},
+        {"not a level either", -1, {0xFE, 0xFF, 0xFF, 0xFF}, -1},
+        {"too short to be one", -1, {1, 0, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord r = Sample("Jo");
+        r.GameLevel[6] = c.gameLevel;
+        auto bytes = EncodePlayerRecord(r, CodePage::Cp1252);
+        bytes.resize(848);
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        const auto loaded = DecodePlayerRecord(bytes, CodePage::Cp1252);
+        ASSERT_TRUE(loaded) << c.what;
+        EXPECT_EQ(loaded->MaxLevel, c.maxLevel) << c.what;
+        EXPECT_EQ(loaded->GameLevel[6], c.gameLevel) << c.what;
+    }
+}
+
 TEST(Profiles, LoadAndSaveKeepSlotsApart) {
     test::TempFolder dir;
     Program p;

@@ -130,8 +130,9 @@ TEST_F(AvatarFixture, OpensTheLocalPageWithTheFolderTheAvatarAndTheName) {
     EXPECT_EQ(
         log.navigations[0],
         FolderAddress() + "avatars/index.html?avatar=http://example.org/old.gif&name=Zo%C3%AB%20%26%20Max");
-    // The connection check fetched the file beside the page into the second's mark file.
-    EXPECT_EQ(ReadBytes(runtime + "/tessaly/37mark.txt"), "online\r\n");
+    // The connection check fetched the file beside the page into the second's mark file, in the
+    // process's own folder.
+    EXPECT_EQ(ReadBytes(p.unpackFolder.Path() + "37mark.txt"), "online\r\n");
 }
 
 TEST_F(AvatarFixture, WithoutAWindowOrAServiceTheAnswerIsMessage16) {

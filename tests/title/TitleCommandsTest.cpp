@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "title/TitleSetup.h"
+#include "play/History.h"
+#include "support/HistoryFixture.h"
 #include "title/ProfileTransfer.h"
 #include "title/TitleFixture.h"
+#include "title/TitleSetup.h"
 #include "ui/MsgBox.h"
 
 namespace tessaly {
@@ -105,16 +108,30 @@ TEST(TitleCommands, LevelButtonsFollowTheLevelsReached) {
         EXPECT_EQ(t.p.PlanGames, V{game});
         t.Command(title::kBack);
     }
-    // Never met in a series: message 12; no row: message 9; the screen stays.
-    r.GameLevel[game] = -1;
-    t.Command(title::kPractise);
-    EXPECT_TRUE(t.p.MsgBoxOpen);
-    EXPECT_EQ(t.p.SceneState, -3);
-    RunMsgBoxCommand(t.p, "");
-    t.Title().SelectedRow = -1;
-    t.Command(title::kPractise);
-    EXPECT_TRUE(t.p.MsgBoxOpen);
-    RunMsgBoxCommand(t.p, "");
+    // Never met in a series: message 12. No row: message 9 while some game is open, and while none
+    // is, how games open. The screen stays.
+    const std::string trace = t.folder / "trace.txt";
+    ASSERT_TRUE(t.p.trace.Open(trace));
+    const int other = t.Title().GameOfCategory((t.Title().Page + 1) % 5, 0);
+    struct Answer {
+        int row, levelOfGame, levelOfOther, message;
+    };
+    for (const Answer a :
+         {Answer{0, -1, 0, 12}, Answer{-1, -1, 0, 9}, Answer{-1, -1, -1, kTextNothingToPractise}}) {
+        r.GameLevel[game] = a.levelOfGame;
+        r.GameLevel[other] = a.levelOfOther;
+        t.Title().SelectedRow = a.row;
+        t.Command(title::kPractise);
+        EXPECT_TRUE(t.p.MsgBoxOpen);
+        EXPECT_EQ(t.p.SceneState, -3);
+        RunMsgBoxCommand(t.p, "");
+        t.p.trace.Close();
+        const std::string lines = test::ReadBytes(trace);
+        EXPECT_TRUE(lines.ends_with(" msgbox " + t.p.LangText[a.message] + "\n"))
+            << a.message << ": " << lines;
+        ASSERT_TRUE(t.p.trace.Open(trace));
+    }
+    t.p.trace.Close();
 
     // A level starts the next process with the plan and the level.
     r.GameLevel[game] = 1;
@@ -256,6 +273,70 @@ TEST(TitleCommands, ExportWritesTheRecordAndOnlyAProfileImports) {
     EXPECT_EQ(r.GameLevel[8], 2);
 }
 
+std::vector<int> Scores(const std::string& path) {
+    std::vector<int> scores;
+    for (const HistoryRecord& r : ReadHistoryFile(path))
+        scores.push_back(r.Score);
+    return scores;
+}
+
+TEST(TitleCommands, ExportImportAndDeleteCarryTheHistory) {
+    TitleProcess t;
+    t.Enter();
+    t.CreateProfile(0, "Mira");
+    t.CreateProfile(1, "Jo");
+    t.Command(title::kBack);
+    const std::string mira = HistoryPath(t.p, 0), jo = HistoryPath(t.p, 1);
+    for (int score : {10, 20})
+        ASSERT_TRUE(AppendHistoryRecord(mira, test::SampleRecord(score)));
+    test::WriteBytes(mira, test::ReadBytes(mira) + "2025-03-14T1");  // a line cut short
+    ASSERT_TRUE(AppendHistoryRecord(jo, test::SampleRecord(90)));
+
+    // Export writes the history's records beside the profile; a .csv name keeps the profile whole.
+    struct Export {
+        std::string file, history;
+    } exports[] = {{"mira.save", "mira.csv"}, {"mira-copy", "mira-copy.csv"}, {"odd.csv", "odd.csv.csv"}};
+    for (const Export& e : exports) {
+        t.dialog->answers = {t.folder / e.file};
+        t.Command(4 + 2);
+        EXPECT_TRUE(t.p.MsgBoxOpen) << e.file;
+        RunMsgBoxCommand(t.p, "");
+        EXPECT_TRUE(ReadImportedProfile(t.folder / e.file, t.p.Cp())) << e.file;
+        EXPECT_EQ(Scores(t.folder / e.history), (V{10, 20})) << e.file;
+    }
+
+    // Import into slot 1 brings the history with it, replacing the slot's own.
+    t.dialog->answers = {t.folder / "mira.save"};
+    t.Command(4 + 4 + 3);
+    EXPECT_TRUE(t.p.MsgBoxOpen);
+    RunMsgBoxCommand(t.p, "");
+    EXPECT_EQ(t.p.PlayerRecords[1].Name, "Mira");
+    EXPECT_EQ(Scores(jo), (V{10, 20}));
+    // A profile with no history beside it leaves the slot's history as it is.
+    fs::remove(t.folder / "mira-copy.csv");
+    ASSERT_TRUE(AppendHistoryRecord(jo, test::SampleRecord(30)));
+    t.dialog->answers = {t.folder / "mira-copy"};
+    t.Command(4 + 4 + 3);
+    EXPECT_TRUE(t.p.MsgBoxOpen);
+    RunMsgBoxCommand(t.p, "");
+    EXPECT_EQ(Scores(jo), (V{10, 20, 30}));
+    // A file that holds no profile brings no history either.
+    test::WriteBytes(t.folder / "junk.save", "junk");
+    fs::copy_file(t.folder / "mira.csv", t.folder / "junk.csv");
+    ASSERT_TRUE(AppendHistoryRecord(t.folder / "junk.csv", test::SampleRecord(99)));
+    t.dialog->answers = {t.folder / "junk.save"};
+    t.Command(4 + 4 + 3);
+    EXPECT_FALSE(t.p.MsgBoxOpen);
+    EXPECT_EQ(Scores(jo), (V{10, 20, 30}));
+
+    // Deleting a profile deletes its history; the other profile keeps its own.
+    t.Command(4 + 4 + 1);
+    t.window.OnKeyPress(13);
+    EXPECT_FALSE(t.p.PlayerRecords[1].InUse);
+    EXPECT_FALSE(fs::exists(jo));
+    EXPECT_EQ(Scores(mira), (V{10, 20}));
+}
+
 TEST(TitleCommands, ChineseNameOfTenCharactersRoundTrips) {
     TitleProcess t(TESSALY_GAME_ZH_DIR);
     ASSERT_EQ(t.p.EditionFlag, 0);
@@ -378,6 +459,84 @@ TEST(TitleCommands, AfterASeriesTheMenuOfThatPlayerOpens) {
         t.Frames(40);
         EXPECT_EQ(t.Title().BarValue[0], inUse ? 30 : 0);
     }
+}
+
+TEST(TitleCommands, ThePreviousSeriesComesFromTheHistory) {
+    using Values = std::array<int, 5>;
+    const Values a{10, 20, 30, 40, 50}, b{60, 50, 40, 30, 20};
+    const auto seriesEnd = test::SeriesEndRecord;
+    // How the player menu opens: from the profile selection, or after a series or a practice.
+    enum class Opened { FromSlots, AfterSeries, AfterPractice };
+    struct Case {
+        const char* what;
+        Opened opened;
+        std::vector<HistoryRecord> history;
+        bool cutLine;  // a last line cut short by a kill
+        std::optional<Values> expected;
+    } cases[] = {
+        {"no history", Opened::FromSlots, {}, false, std::nullopt},
+        {"the last series",
+         Opened::FromSlots,
+         {seriesEnd(a), test::SampleRecord(30), seriesEnd(b), test::SampleRecord(40)},
+         false,
+         b},
+        {"the series before the one just played", Opened::AfterSeries, {seriesEnd(a), seriesEnd(b)}, true, a},
+        {"the first series ever has none before it",
+         Opened::AfterSeries,
+         {seriesEnd(a)},
+         false,
+         std::nullopt},
+        // A series whose end could not be written leaves the last one in the history the previous.
+        {"the series just played is not in the history",
+         Opened::AfterSeries,
+         {seriesEnd(a), test::SampleRecord(30)},
+         false,
+         a},
+        {"after a practice",
+         Opened::AfterPractice,
+         {seriesEnd(a), seriesEnd(b), test::SampleRecord(30)},
+         false,
+         b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TitleProcess t;
+        PlayerRecord& r = t.p.PlayerRecords[1];
+        r.InUse = true;
+        r.Name = "Kai";
+        const std::string path = HistoryPath(t.p, 1);
+        for (const HistoryRecord& h : c.history)
+            ASSERT_TRUE(AppendHistoryRecord(path, h));
+        if (c.cutLine)
+            test::WriteBytes(path, test::ReadBytes(path) + EncodeHistoryLine(seriesEnd(a)).substr(0, 40));
+        if (c.opened == Opened::FromSlots) {
+            t.Enter();
+            t.Title().SaveSlotCommand(1);
+        } else {
+            t.p.PlayerSlot = 1;
+            t.p.SceneId = 9998;
+            t.p.PlanLast = c.opened == Opened::AfterSeries ? 4 : 0;
+            EnterTitleScene(t.p);
+        }
+        ASSERT_EQ(t.p.SceneState, -3);
+        EXPECT_EQ(t.Title().PreviousSeries, c.expected);
+    }
+
+    // Drawn as a dashed outline: where no series is growing, its corners show in the outline's colour.
+    TitleProcess t;
+    t.p.PlayerRecords[0].InUse = true;
+    ASSERT_TRUE(AppendHistoryRecord(HistoryPath(t.p, 0), seriesEnd({50, 50, 50, 50, 50})));
+    t.Enter();
+    t.Title().SaveSlotCommand(0);
+    t.Frames(1);
+    GameTitle& title = t.Title();
+    const int cx = title.ChartX + 100, cy = title.ChartY + 100;
+    const double angle = title.Angle * 3.14159265358979 / 180;
+    const int x = static_cast<int>(std::nearbyint(cx + 50 * std::cos(angle)));
+    const int y = static_cast<int>(std::nearbyint(cy + 50 * std::sin(angle)));
+    const CGDISurface& back = t.p.CurrentBackBuffer();
+    EXPECT_EQ(back.Row(y)[x], (6 << 10) | (9 << 5) | 17);
+    t.Frames(2);
 }
 
 }  // namespace

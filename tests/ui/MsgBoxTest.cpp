@@ -13,7 +13,10 @@ public:
     void NoAskToExit() override { ++exits; }
     void LaunchNextScene() override { ++launches; }
     int ScorePercent() override { return 70; }
-    void RunUpdater() override { ++updates; }
+    bool RunUpdater() override {
+        ++updates;
+        return true;
+    }
     void DeleteProfile(int slot) override { deleted = slot; }
     int exits = 0, launches = 0, updates = 0, deleted = -1;
 };

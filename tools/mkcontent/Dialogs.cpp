@@ -185,7 +185,8 @@ std::string MakeDialogPictures(const Context& ctx, Bundle& out) {
     auto lang = ReadTable(ctx.Path("text/lang.tsv"));
     if (!lang) return "cannot read text/lang.tsv";
     for (const auto& r : *lang) {
-        static const std::set<std::string> boxed{"7", "8", "9", "12", "15", "16", "21", "57", "58", "74"};
+        static const std::set<std::string> boxed{"7",  "8",  "9",  "12",  "15",  "16", "21",
+                                                 "57", "58", "74", "130", "131", "132"};
         if (r.size() < 3 || !boxed.count(r[0])) continue;
         double widest = 0;
         Image view = BoxPreview(box, r[ctx.Ed.Id == Edition::Chinese ? 2 : 1], yesNo, ctx.Ed.Id, widest);

@@ -22,9 +22,10 @@ void PutU32(std::string& s, uint32_t v) {
     PutU16(s, v >> 16);
 }
 
-std::string EncodeBmp(const Image& img) {
+std::string EncodeBmp(const Image& img, bool alpha) {
     // BITMAPFILEHEADER (14 bytes) + BITMAPINFOHEADER (40 bytes), rows bottom-up padded to 4 bytes.
-    const uint32_t rowBytes = (static_cast<uint32_t>(img.Width) * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = alpha ? 4 : 3;
+    const uint32_t rowBytes = (static_cast<uint32_t>(img.Width) * pixelBytes + 3) & ~3u;
     const uint32_t dataBytes = rowBytes * img.Height;
     std::string s;
     s.reserve(54 + dataBytes);
@@ -36,7 +37,7 @@ std::string EncodeBmp(const Image& img) {
     PutU32(s, img.Width);
     PutU32(s, img.Height);  // positive: bottom-up
     PutU16(s, 1);           // planes
-    PutU16(s, 24);          // bits per pixel
+    PutU16(s, pixelBytes * 8);  // bits per pixel
     PutU32(s, 0);           // BI_RGB
     PutU32(s, dataBytes);
     PutU32(s, 2835);  // 72 dpi
@@ -50,6 +51,7 @@ std::string EncodeBmp(const Image& img) {
             s += static_cast<char>(B(c));
             s += static_cast<char>(G(c));
             s += static_cast<char>(R(c));
+            if (alpha) s += static_cast<char>(A(c));
         }
         s.append(start + rowBytes - s.size(), '\0');
     }

@@ -8,8 +8,9 @@
 
 namespace tessaly::mkcontent {
 
-// 24-bit uncompressed BMP; alpha is ignored (flatten first).
-std::string EncodeBmp(const Image& img);
+// 24-bit uncompressed BMP; alpha is ignored (flatten first). With `alpha`, 32 bits a pixel with the
+// opacity in the fourth byte (the window icon).
+std::string EncodeBmp(const Image& img, bool alpha = false);
 
 // GIF with a palette of at most 256 colours made from the picture (median cut when it holds more).
 // With `keyTransparent` the key colour is marked as the transparent index as well.

@@ -86,7 +86,9 @@ struct ExplainLayout {
 };
 inline constexpr int kExplainDiagramX = 404, kExplainDiagramY = 118, kExplainDiagramW = 284,
                      kExplainDiagramH = 300;
-inline constexpr int kExplainFooterTop = 508;  // the loading bar and its sprites live below
+// The loading bar (y 515) and its sprites (y 508) live below; the hint text above (top 494, 15
+// pixels high) keeps two rows clear of the band, whose Chinese glyphs fill their cell to its foot.
+inline constexpr int kExplainFooterTop = 511;
 Image DrawExplain(const ExplainLayout& layout, const EditionInfo& ed, const std::string& contentDir);
 
 // What a game's builder gets: its pack, the edition, and its name and short description from

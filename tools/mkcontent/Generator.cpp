@@ -8,6 +8,7 @@
 
 #include "mkcontent/ContactSheet.h"
 #include "mkcontent/Formats.h"
+#include "mkcontent/Icon.h"
 
 namespace tessaly::mkcontent {
 
@@ -37,6 +38,10 @@ std::string BuildAll(const Options& opt, Bundle& out) {
         if (row.size() == 2) ctx.MainSettings[row[0]] = row[1];
     }
     if (ctx.MainSettings["ArchivePassword"].empty()) return "text/main.tsv: ArchivePassword is missing";
+    if (ctx.MainSettings.count("Ver"))
+        return "text/main.tsv: Ver comes from the build's version, not from here";
+    if (opt.Version.empty()) return "no version given";
+    ctx.MainSettings["Ver"] = opt.Version;
 
     // Sounds and stage packs (music) are the slow parts: they run beside the pictures.
     auto sounds = std::async(std::launch::async, [&] { return MakeSounds(ctx, out); });
@@ -46,6 +51,7 @@ std::string BuildAll(const Options& opt, Bundle& out) {
     if (err.empty()) err = MakeCursors(ctx, out);
     if (err.empty()) err = MakeGamePacks(ctx, out);
     if (err.empty()) err = MakeAvatarPages(ctx, out);
+    if (err.empty()) err = MakeIcon(ctx, out);
     std::string soundErr = sounds.get();
     std::string stageErr = stages.get();
     if (err.empty()) err = soundErr;
@@ -72,6 +78,16 @@ bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string InstalledMainIni(const std::string& mainIni) {
+    // Section names are ASCII, so the line goes in the same way in either code page.
+    const std::string section = "[MainSetting]\r\n";
+    const size_t at = mainIni.find(section);
+    if (at == std::string::npos) return section + "Installed=1\r\n" + mainIni;
+    std::string out = mainIni;
+    out.insert(at + section.size(), "Installed=1\r\n");
+    return out;
+}
 
 std::string Generate(const Options& opt) {
     Bundle bundle;
@@ -100,6 +116,14 @@ std::string Generate(const Options& opt) {
             if (archive && ours && !bundle.Files().count(std::string(folder) + "/" + name))
                 fs::remove(entry.path(), ec);
         }
+    }
+    if (!opt.InstalledMainIni.empty() &&
+        !WriteFileAtomically(opt.InstalledMainIni, InstalledMainIni(bundle.Files().at("main.ini")))) {
+        return "cannot write " + opt.InstalledMainIni;
+    }
+    if (!opt.IconDir.empty()) {
+        err = WriteThemeIcons(opt.ContentDir, opt.IconDir);
+        if (!err.empty()) return err;
     }
     if (!opt.PreviewDir.empty()) {
         fs::create_directories(opt.PreviewDir, ec);

@@ -16,6 +16,12 @@ struct Options {
     std::string ContentDir;
     std::string ContactSheet;  // PNG path, empty for none
     std::string PreviewDir;    // every contact-sheet picture as its own PNG, for a look at real size
+    // main.ini [MainSetting] Ver: the build's one version.
+    std::string Version = TESSALY_VERSION;
+    // Also write the main.ini of an installed copy here (the same with Installed=1), when not empty.
+    std::string InstalledMainIni;
+    // Also write the icon theme's pictures here (tessaly-<size>.png, tessaly.svg), when not empty.
+    std::string IconDir;
 };
 
 // A picture for the contact sheet: what the player sees (transparency already applied or shown
@@ -47,7 +53,7 @@ private:
 struct Context {
     EditionInfo Ed;
     std::string ContentDir;
-    std::map<std::string, std::string> MainSettings;  // [MainSetting] of main.ini, as in content/
+    std::map<std::string, std::string> MainSettings;  // [MainSetting] of main.ini, as in content/, and Ver
     std::string Path(const std::string& rel) const { return ContentDir + "/" + rel; }
 };
 
@@ -59,6 +65,10 @@ std::string MakeSounds(const Context& ctx, Bundle& out);
 std::string MakeStages(const Context& ctx, Bundle& out);
 std::string MakeGamePacks(const Context& ctx, Bundle& out);
 std::string MakeAvatarPages(const Context& ctx, Bundle& out);
+
+// The main.ini of an installed copy: the program folder's with [MainSetting] Installed=1, which
+// sends the player's data to the player's own data folder.
+std::string InstalledMainIni(const std::string& mainIni);
 
 // Builds everything in memory; nothing is written.
 std::string BuildAll(const Options& opt, Bundle& out);

@@ -7,10 +7,12 @@
 // the tile's edges (0, 0, Height, Width), and the blend reads the mask with the source's row
 // length, so mb1.gif and mb2.gif are exactly one tile in size. gameback.jpg is stretched to the
 // 720 x 540 screen, so it is made at that size and needs no scaling.
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <sstream>
 
+#include "mkcontent/Backdrops.h"
 #include "mkcontent/Formats.h"
 #include "mkcontent/Generator.h"
 #include "mkcontent/Interface.h"
@@ -38,6 +40,7 @@ struct PackSpec {
     bool Encrypted = false;
     Colour Glow, Select;
     std::vector<TileSpec> Tiles;
+    BackdropSpec Backdrop;
 };
 
 Colour HexColour(const std::string& s) {
@@ -86,6 +89,15 @@ std::string ReadPacks(const Context& ctx, std::vector<PackSpec>& packs) {
         packs.push_back(p);
     }
     if (packs.size() < 6) return "stages/packs.tsv: at least six packs";
+    auto backdrops = ReadTable(ctx.Path("stages/backdrops.tsv"));
+    if (!backdrops) return "cannot read stages/backdrops.tsv";
+    for (PackSpec& p : packs) {
+        auto row = std::find_if(backdrops->begin(), backdrops->end(),
+                                [&](const auto& r) { return !r.empty() && r[0] == p.Name; });
+        if (row == backdrops->end()) return "stages/backdrops.tsv: no background for " + p.Name;
+        std::string err = ParseBackdrop({row->begin() + 1, row->end()}, p.Backdrop);
+        if (!err.empty()) return "stages/backdrops.tsv, " + p.Name + ": " + err;
+    }
     return {};
 }
 
@@ -178,9 +190,7 @@ Image Highlighted(const Image& tile, const Image& overlay) {
 // time display, result icons and sound panel, and a few tiles: for looking at the whole.
 Image ScreenPreview(const Image& back, const std::vector<Image>& tiles, int size, const Context& ctx,
                     const std::string& caption) {
-    Image s(720, 540, Rgb(0, 0, 0));
-    for (size_t i = 0; i < s.Pixels.size(); ++i)
-        s.Pixels[i] = Over(back.Pixels[i] & 0x80FFFFFFu, Rgb(0, 0, 0));
+    Image s = ComposedBackdrop(back);
     auto band = [&](int y0, int h, uint32_t colour, int level) {
         for (int y = y0; y < y0 + h; ++y) {
             for (int x = 0; x < 720; ++x)
@@ -267,12 +277,7 @@ BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& sh
         Paste(sheet, tile, 0, t * size);
         tiles.push_back(tile);
     }
-    auto scene = ReadFile(ctx.Path("art/scenes/" + p.Name + ".svg"));
-    if (!scene) {
-        built.Error = "cannot read art/scenes/" + p.Name + ".svg";
-        return built;
-    }
-    Image back = Flatten(RenderSvg(*scene, 720, 540), Rgb(255, 255, 255));
+    const Image back = DrawBackdrop(p.Backdrop);
     auto recipe = ReadFile(ctx.Path("music/" + p.Music + ".txt"));
     if (!recipe) {
         built.Error = "cannot read music/" + p.Music + ".txt";
@@ -298,7 +303,8 @@ BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& sh
         {"alpha.gif", EncodeGif(MaskBand(sheet))},
         {"mb1.gif", EncodeGif(glow)},
         {"mb2.gif", EncodeGif(stripes)},
-        {"gameback.jpg", EncodeJpeg(back, 88)},
+        // High quality: the background's dither is finer than the JPEG's usual losses.
+        {"gameback.jpg", EncodeJpeg(back, 95)},
     };
     if (p.Wav) {
         // The pack that shows the program's fallback to a WAV file: mono keeps it small.
@@ -319,7 +325,7 @@ BuiltPack BuildPack(const Context& ctx, const PackSpec& p, const std::string& sh
         Blend(strip, Highlighted(tiles[t], stripes), t * (size + 4), 2 * size + 8);
     }
     out.Show(g, p.Name + ".zip tiles: plain, hover (mb1), selected (mb2)", strip);
-    out.Show(g, "gameback.jpg", back);
+    out.Show(g, "gameback.jpg as the player sees it", ComposedBackdrop(back));
     out.Show(g, "composed screen", ScreenPreview(back, tiles, size, ctx, caption));
     out.Show(g, "music", Waveform(music, 2, 360, 30));
     return built;

@@ -10,6 +10,8 @@ namespace tessaly::mkcontent {
 namespace {
 
 constexpr int kLangEntries = 141;  // LangText 0..140
+// The keyboard block after them: every entry of it must be written.
+constexpr int kKeysFirst = 141, kKeysLast = 151;
 constexpr int kGames = 21;         // games 0..20
 constexpr int kCategories = 5;
 constexpr int kMaxGamesPerCategory = 5;  // the title's list of a category shows five rows
@@ -31,13 +33,18 @@ std::string MakeTextFiles(const Context& ctx, Bundle& out) {
             continue;
         }
         int i = std::stoi(row[0]);
-        if (i < 0 || i >= kLangEntries || entries.count(i)) return "text/lang.tsv: bad index " + row[0];
+        if (i < 0 || i > kKeysLast || entries.count(i)) return "text/lang.tsv: bad index " + row[0];
         entries[i] = row[column];
     }
     std::vector<std::string> lines{std::to_string(ctx.Ed.Flag)};
     for (int i = 0; i < kLangEntries; ++i) {
         auto it = entries.find(i);
         lines.push_back(EntryLabel(i) + (it != entries.end() ? it->second : reserved));
+    }
+    for (int i = kKeysFirst; i <= kKeysLast; ++i) {
+        auto it = entries.find(i);
+        if (it == entries.end()) return "text/lang.tsv: keyboard text " + std::to_string(i) + " is missing";
+        lines.push_back(EntryLabel(i) + it->second);
     }
     Encoded mylng = EncodeLines(lines, ctx.Ed.Cp);
     if (!mylng.Error.empty()) return "mylng.cfg: " + mylng.Error;
@@ -53,6 +60,7 @@ std::string MakeTextFiles(const Context& ctx, Bundle& out) {
         if (row.size() != 2) return "text/main.tsv: key and value expected";
         ini.push_back(row[0] + "=" + row[1]);
     }
+    ini.push_back("Ver=" + ctx.MainSettings.at("Ver"));
     for (const std::string& line : TitleMainSettingLines()) ini.push_back(line);
     ini.push_back("");
     ini.push_back("[GameTypeName]");

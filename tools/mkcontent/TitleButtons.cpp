@@ -286,6 +286,53 @@ void Symbol(cairo_t* cr, const std::string& name, double cx, double cy, Colour i
 
 }  // namespace
 
+namespace {
+
+// The coloured rim of a button that is not filled: inset from the body's edge, and its width.
+double RimInset(ButtonLook look) {
+    return look == ButtonLook::Small ? 2.0 : 3.0;
+}
+constexpr double kRimWidth = 1.4;
+// Clear pixels between a label (or sign) and the nearest line.
+constexpr double kLabelClear = 2.0;
+
+// A label at the size it fits: its own ink box across, and down the ink box of the label with a
+// capital and a descender beside it, so that labels of one size share a baseline and a height
+// whatever letters they have.
+struct Fitted {
+    Font F;
+    TextExtent Across;
+    double InkTop, InkH;  // of the line, from the layout's top
+};
+
+// The largest size up to `font`'s at which the line fits `height` and the width that `widthFor`
+// gives for its height, with a pixel of room for the antialiased edge.
+template <typename WidthFor>
+Fitted FitLabel(cairo_t* cr, const std::string& label, Font font, double height, WidthFor widthFor) {
+    for (;; font.Size -= 0.5) {
+        const TextExtent across = MeasureText(cr, label, font);
+        const TextExtent line = MeasureText(cr, label + "Hp", font);
+        if (font.Size <= 6 || (line.InkH + 1 <= height && across.InkW + 1 <= widthFor(line.InkH)))
+            return {font, across, line.InkY, line.InkH};
+    }
+}
+
+// Draws a fitted label with its ink centred on cx and its line's top at `top`.
+void DrawLabel(cairo_t* cr, const std::string& label, const Fitted& f, double cx, double top, Colour ink) {
+    SetColour(cr, ink);
+    DrawText(cr, label, f.F, cx - f.Across.InkW / 2 - f.Across.InkX, top - f.InkTop);
+}
+
+void DrawSign(cairo_t* cr, const std::string& symbol, double cx, double cy, double scale, Colour ink) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    Symbol(cr, symbol, 0, 0, ink);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 Image TitleButtonFrame(const ButtonPicture& b, const std::string& label, bool lit, Edition ed) {
     const int w = b.Width, h = b.Height;
     Canvas c(w, h);
@@ -298,74 +345,89 @@ Image TitleButtonFrame(const ButtonPicture& b, const std::string& label, bool li
     cairo_fill(body.Cr());
     DrawImage(cr, Shadow(body.ToImage(), 1, 1.5, 2, lit ? 0.4 : 0.25), 0, 0);
     // A primary action is filled with its colour at rest; the others are paper with a coloured rim.
-    const bool filled = lit || b.Look == ButtonLook::Primary;
-    const Colour fill = lit      ? (b.Look == ButtonLook::Primary ? b.Tint.Lighter(0.12) : b.Tint)
-                        : filled ? b.Tint
-                                 : kPaper;
+    const bool primary = b.Look == ButtonLook::Primary;
+    const bool filled = lit || primary;
+    const Colour fill = lit ? (primary ? b.Tint.Lighter(0.12) : b.Tint) : filled ? b.Tint : kPaper;
     RoundedRect(cr, x0, y0, bw, bh, radius);
     LitFill(cr, x0, y0, bw, bh, fill, filled ? 0.3 : 0.2);
     Outline(cr);
-    if (!filled) {
-        RoundedRect(cr, x0 + 3, y0 + 3, bw - 6, bh - 6, std::max(2.0, radius - 3));
+    // The back button is too low for a rim inside: its paper and outline are its look.
+    const bool rimmed = b.Look != ButtonLook::Primary && b.Look != ButtonLook::Back;
+    const double rim = RimInset(b.Look);
+    if (rimmed && !filled) {
+        RoundedRect(cr, x0 + rim, y0 + rim, bw - 2 * rim, bh - 2 * rim, std::max(2.0, radius - rim));
         SetColour(cr, b.Tint, 0.55);
-        cairo_set_line_width(cr, 1.4);
+        cairo_set_line_width(cr, kRimWidth);
         cairo_stroke(cr);
     }
     const Colour ink = filled ? Colour{1, 1, 1} : kInk;
     const Colour signInk = filled ? Colour{1, 1, 1} : b.Tint.Darker(0.2);
-    const double cy = y0 + bh / 2;
+
+    // The box the label and its sign stay inside: clear of the rim (the lit frame has none, but it
+    // cross-fades with the resting one, so both place the label alike), or of the outline.
+    const double inset = (rimmed ? rim + kRimWidth / 2 : kOutline / 2) + kLabelClear;
+    const double left = x0 + inset, top = y0 + inset, width = bw - 2 * inset, height = bh - 2 * inset;
+    const double cx = left + width / 2, cy = top + height / 2;
+    // A pill's round ends take room from the corners of a tall label.
+    const double ends = std::max(0.0, radius - inset);
+    auto widthFor = [&](double inkH) {
+        if (b.Look == ButtonLook::Level || b.Look == ButtonLook::Small) return width;
+        const double d = std::min(ends, inkH / 2);
+        return width - 2 * (ends - std::sqrt(ends * ends - d * d));
+    };
 
     if (b.Look == ButtonLook::Level) {
         // Stars for the level (none for free play, which shows an open ring), the word below.
+        constexpr double kStar = 5.4, kStarRow = 2 * kStar + 1.4, kGap = 1.5;  // with the star's outline
         const int stars = b.Symbol == "0" ? 0 : std::stoi(b.Symbol);
-        const double sy = y0 + 11;
+        const Fitted f =
+            FitLabel(cr, label, Font{zh ? 16.0 : 15.0, true, ed}, height - kStarRow - kGap, widthFor);
+        const double blockTop = cy - (kStarRow + kGap + f.InkH) / 2;
+        const double sy = blockTop + kStarRow / 2;
         if (stars == 0) {
-            cairo_arc(cr, w / 2.0 - 1, sy, 5, 0, 2 * kPi);
+            cairo_arc(cr, cx, sy, kStar - 1, 0, 2 * kPi);
             SetColour(cr, signInk);
             cairo_set_line_width(cr, 2.2);
             cairo_stroke(cr);
         }
         for (int i = 0; i < stars; ++i) {
-            StarPath(cr, w / 2.0 - 1 + (i - (stars - 1) / 2.0) * 15, sy, 6.2);
+            StarPath(cr, cx + (i - (stars - 1) / 2.0) * 2.5 * kStar, sy, kStar);
             SetColour(cr, lit ? Colour{1, 1, 1} : kSun);
             cairo_fill_preserve(cr);
             SetColour(cr, kInk);
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         }
-        Font font = FitFont(cr, label, Font{zh ? 16.0 : 15.0, true, ed}, bw - 12);
-        SetColour(cr, ink);
-        DrawTextCentred(cr, label, font, w / 2.0 - 1, y0 + bh - 10);
+        DrawLabel(cr, label, f, cx, blockTop + kStarRow + kGap, ink);
         return c.ToImage();
     }
 
-    const double signW = b.Symbol.empty() ? 0 : (b.Look == ButtonLook::Small ? 0 : 20);
-    const double size = b.Height >= kBigH             ? (zh ? 18 : 17)
-                        : b.Look == ButtonLook::Small ? (zh ? 13 : 11.5)
-                        : b.Look == ButtonLook::Back  ? (zh ? 14 : 13)
-                                                      : (zh ? 16 : 15);
-    if (b.Look == ButtonLook::Small) {
-        // Sign above, word below: the small buttons are narrow.
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0 - 1, y0 + 8.5);
-        cairo_scale(cr, 0.8, 0.8);
-        Symbol(cr, b.Symbol, 0, 0, signInk);
-        cairo_restore(cr);
-        Font font = FitFont(cr, label, Font{size, true, ed}, bw - 6);
-        SetColour(cr, ink);
-        DrawTextCentred(cr, label, font, w / 2.0 - 1, y0 + bh - 7);
+    const Font wanted{b.Height >= kBigH             ? (zh ? 18.0 : 17.0)
+                      : b.Look == ButtonLook::Small ? (zh ? 14.0 : 12.0)
+                      : b.Look == ButtonLook::Back  ? (zh ? 14.0 : 13.0)
+                                                    : (zh ? 16.0 : 15.0),
+                      true, ed};
+    const bool signed_ = !b.Symbol.empty();
+    // The sign's scale (its drawing fills a 16-pixel square) and its room beside the word.
+    const double scale = b.Look == ButtonLook::Small ? 0.7 : std::min(1.0, height / 16);
+    const double sign = signed_ ? 16 * scale : 0, gap = signed_ ? 5 * scale : 0;
+    const Fitted beside =
+        FitLabel(cr, label, wanted, height, [&](double inkH) { return widthFor(inkH) - sign - gap; });
+    // A small button whose word does not fit beside its sign at about the wanted size puts the
+    // sign above it.
+    if (b.Look == ButtonLook::Small && signed_ && beside.F.Size < wanted.Size - 1) {
+        constexpr double kAboveScale = 0.5, kAboveGap = 1.5;
+        const double above = 16 * kAboveScale;
+        const Fitted f = FitLabel(cr, label, wanted, height - above - kAboveGap, widthFor);
+        const double blockTop = cy - (above + kAboveGap + f.InkH) / 2;
+        DrawSign(cr, b.Symbol, cx, blockTop + above / 2, kAboveScale, signInk);
+        DrawLabel(cr, label, f, cx, blockTop + above + kAboveGap, ink);
         return c.ToImage();
     }
-    Font font = FitFont(cr, label, Font{size, true, ed}, bw - 24 - signW);
-    const TextExtent e = MeasureText(cr, label, font);
-    const double total = e.InkW + signW;
-    double x = w / 2.0 - 1 - total / 2;
-    if (signW > 0) {
-        Symbol(cr, b.Symbol, x + 7, cy, signInk);
-        x += signW;
-    }
-    SetColour(cr, ink);
-    DrawText(cr, label, font, x - e.InkX, cy - e.InkY - e.InkH / 2);
+    const double total = sign + gap + beside.Across.InkW;
+    const double x = cx - total / 2;
+    if (signed_) DrawSign(cr, b.Symbol, x + sign / 2, cy, scale, signInk);
+    DrawLabel(cr, label, beside, x + sign + gap + beside.Across.InkW / 2, cy - beside.InkH / 2, ink);
     return c.ToImage();
 }
 

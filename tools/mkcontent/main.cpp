@@ -1,5 +1,6 @@
 // mkcontent: writes a program folder's content for one edition.
 //   mkcontent [--edition latin|chinese] --out DIR [--content DIR] [--contact-sheet FILE.png]
+//             [--previews DIR] [--version V] [--installed-main-ini FILE] [--icons DIR]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,10 +38,17 @@ int main(int argc, char** argv) {
             opt.ContactSheet = value();
         } else if (a == "--previews") {
             opt.PreviewDir = value();
+        } else if (a == "--version") {
+            opt.Version = value();
+        } else if (a == "--installed-main-ini") {
+            opt.InstalledMainIni = value();
+        } else if (a == "--icons") {
+            opt.IconDir = value();
         } else {
             std::fprintf(stderr,
                          "usage: mkcontent [--edition latin|chinese] --out DIR [--content DIR] "
-                         "[--contact-sheet FILE.png] [--previews DIR]\n");
+                         "[--contact-sheet FILE.png] [--previews DIR] [--version V]\n"
+                         "                [--installed-main-ini FILE] [--icons DIR]\n");
             return 2;
         }
     }
