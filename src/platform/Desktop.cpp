@@ -34,8 +34,7 @@ const DesktopApi* DesktopModule(bool load) {
     // Test programs outside a program folder name the module in TESSALY_DESKTOP_MODULE.
     std::vector<std::string> paths{ExecutableFolder() + kDesktopModuleName,
                                    ExecutableFolder() + "../" + kDesktopModuleName};
-    if (const char* named = std::getenv("TESSALY_DESKTOP_MODULE"); named && *named == '/')
-        paths.emplace_back(named);
+    if (const char* named = std::getenv("TESSALY_DESKTOP_MODULE"); named && *named == '/') paths.emplace_back(named);
     for (const std::string& path : paths) {
         if (!IsRegularFile(path)) continue;
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return TableOf(module);

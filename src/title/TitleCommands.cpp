@@ -285,7 +285,8 @@ void GameTitle::ImportProfile(int slot) {
     p.PlayerRecords[slot] = std::move(*r);
     // Without a history beside it the slot keeps the one it has.
     const std::string history = HistoryBeside(*path);
-    if (IsRegularFile(history)) WriteHistoryFile(HistoryPath(p, slot), ReadHistoryFile(history));
+    if (IsRegularFile(history))
+        WriteHistoryFile(HistoryPath(p, slot), ReadHistoryFile(history));
     DrawSaveBut();
     ShowMessage(p, 58);
 }
