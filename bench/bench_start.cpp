@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +20,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/Spawn.h"
 
 namespace tessaly {
 namespace {
@@ -62,25 +61,10 @@ Sandbox& TheSandbox() {
 }
 
 // SDL's dummy drivers wherever a display or sound is asked for.
-pid_t Spawn(std::vector<std::string> args) {
-    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + TheSandbox().Runtime(), "SDL_VIDEODRIVER=dummy",
-                                    "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("SDL_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0)
-            env.push_back(entry);
-    }
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> out;
-        for (std::string& t : texts)
-            out.push_back(t.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    std::vector<char*> argv = pointers(args), envp = pointers(env);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
+pid_t Spawn(const std::vector<std::string>& args) {
+    return test::SpawnProgram(
+        args, {"XDG_RUNTIME_DIR=" + TheSandbox().Runtime(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+        {"XDG_RUNTIME_DIR=", "SDL_", "DISPLAY="});
 }
 
 double Ms(Clock::time_point from) {

@@ -13,6 +13,24 @@ inline uint32_t Widen(uint32_t v) {
     return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
 }
 
+void PlainAll(uint32_t* dst, const uint16_t* src, int count) {
+    for (int i = 0; i < count; ++i)
+        dst[i] = Widen(src[i]);
+}
+
+RowSpan PlainChanged(uint32_t* dst, const uint16_t* src, const uint16_t* previous, int count) {
+    RowSpan span;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (src[i] == previous[i]) continue;
+        dst[i] = Widen(src[i]);
+        if (!any) span.Left = i;
+        span.Right = i + 1;
+        any = true;
+    }
+    return span;
+}
+
 #if TESSALY_SIMD
 // Shifts and masks on 32-bit lanes: the five bits of a channel go to the top of its byte and their
 // top three repeat below them.
@@ -67,36 +85,16 @@ __attribute__((target("avx2"))) RowSpan ConvertChangedAvx2(uint32_t* dst, const 
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), Widen8(_mm256_extracti128_si256(p, 1)));
         Extend(span, any, i, differ);
     }
-    for (; i < count; ++i) {
-        if (src[i] == previous[i]) continue;
-        dst[i] = Widen(src[i]);
-        if (!any) span.Left = i;
-        span.Right = i + 1;
-        any = true;
+    const RowSpan tail = PlainChanged(dst + i, src + i, previous + i, count - i);
+    if (!tail.Empty()) {
+        if (!any) span.Left = i + tail.Left;
+        span.Right = i + tail.Right;
     }
     return span;
 }
 
 constexpr RowConversion kAvx2 = {"avx2", ConvertAvx2, ConvertChangedAvx2};
 #endif
-
-void PlainAll(uint32_t* dst, const uint16_t* src, int count) {
-    for (int i = 0; i < count; ++i)
-        dst[i] = Widen(src[i]);
-}
-
-RowSpan PlainChanged(uint32_t* dst, const uint16_t* src, const uint16_t* previous, int count) {
-    RowSpan span;
-    bool any = false;
-    for (int i = 0; i < count; ++i) {
-        if (src[i] == previous[i]) continue;
-        dst[i] = Widen(src[i]);
-        if (!any) span.Left = i;
-        span.Right = i + 1;
-        any = true;
-    }
-    return span;
-}
 
 constexpr RowConversion kPlain = {"plain", PlainAll, PlainChanged};
 

@@ -31,16 +31,24 @@ public:
     int slowFrame = -1, lastFrame = 5, exits = 0, pumps = 0;
 };
 
-TEST(Engine, FramesComeEvery50MsAndASlowFrameOnlyDelaysTheNext) {
+// An engine over a recorder, on the virtual clock.
+struct EngineFixture : ::testing::Test {
     Program p;
     CGameEngine* ref = nullptr;
-    Recorder r(p, ref);
+    Recorder r{p, ref};
+    CGameEngine engine{p, r};
+    uint32_t start = 0;
+    void Run() {
+        ref = &engine;
+        start = p.clock->TickMs();
+        ASSERT_TRUE(engine.Create(720, 540));
+        engine.StartGame();
+    }
+};
+
+TEST_F(EngineFixture, FramesComeEvery50MsAndASlowFrameOnlyDelaysTheNext) {
     r.slowFrame = 3;
-    CGameEngine engine(p, r);
-    ref = &engine;
-    const uint32_t start = p.clock->TickMs();
-    ASSERT_TRUE(engine.Create(720, 540));
-    engine.StartGame();
+    Run();
     ASSERT_EQ(r.times.size(), 5u);  // the frame that set the exit was the last one
     std::vector<uint32_t> since;
     for (uint32_t t : r.times) since.push_back(t - start);
@@ -56,15 +64,9 @@ TEST(Engine, FramesComeEvery50MsAndASlowFrameOnlyDelaysTheNext) {
     EXPECT_EQ(engine.Screen(), nullptr);  // destroyed after the loop
 }
 
-TEST(Engine, AnExitSetByTheFirstFrameEndsTheLoopWithoutAPresent) {
-    Program p;
-    CGameEngine* ref = nullptr;
-    Recorder r(p, ref);
+TEST_F(EngineFixture, AnExitSetByTheFirstFrameEndsTheLoopWithoutAPresent) {
     r.lastFrame = 1;
-    CGameEngine engine(p, r);
-    ref = &engine;
-    ASSERT_TRUE(engine.Create(720, 540));
-    engine.StartGame();
+    Run();
     EXPECT_EQ(r.times.size(), 1u);
     EXPECT_EQ(r.exits, 1);
 }
