@@ -13,7 +13,6 @@
 #include "support/HeadlessRun.h"
 #include "support/Spawn.h"
 
-extern char** environ;
 
 namespace tessaly {
 namespace {

@@ -12,7 +12,6 @@
 #include "play/Profiles.h"
 #include "support/Spawn.h"
 
-extern char** environ;
 
 namespace tessaly::test {
 
