@@ -15,6 +15,8 @@ namespace {
 // The board: X from 17 to 704 - BoardX, Y from 81 to 492 - BoardY.
 constexpr int kBoardRight = 704, kBoardSpanX = 688, kLeftMargin = 17;
 constexpr int kBoardBottom = 492, kBoardSpanY = 412, kTopMargin = 81;
+// The board picture, 710 x 439 at (7, 69).
+constexpr int kBoardLeft = 7, kBoardTop = 69, kBoardWidth = 710, kBoardHeight = 439;
 // Rejection loops end after these many draws: a stage whose tiles leave too little room builds
 // the question with the pictures placed so far instead of stalling the frame.
 constexpr int kPlacementTries = 4000;
@@ -54,6 +56,11 @@ bool MyGame0::Place(Item& item, int before) {
 void MyGame0::GameInit() {
     GameInitPrologue();
     if (p.PlayState.Level > 1) p.PlayState.TimeLimit -= 1000;
+    // The board the pictures lie on, composed into the scene background once: its panel holds
+    // every place a picture can take.
+    LoadPackPicture(100, "bot0.bmp");
+    LoadPackPicture(101, "bot1.bmp");
+    DrawOp(5, kBoardLeft, kBoardTop, 0, 0, kBoardHeight, kBoardWidth, 3, 100, 101, "32");
 }
 
 void MyGame0::RubricInit() {

@@ -19,6 +19,8 @@ constexpr int kFillTries = 1000;
 // The stage loader cuts no tiles wider or taller than the screen; a damaged pack may still name
 // such a size, and the grid arithmetic stays far from overflow below it.
 constexpr int kMaxTileSide = 720;
+// The board picture, 604 x 398 at (56, 86).
+constexpr int kBoardLeft = 56, kBoardTop = 86, kBoardWidth = 604, kBoardHeight = 398;
 
 }  // namespace
 
@@ -28,6 +30,11 @@ bool MyGame1::InCell(const Cell& cell) const {
 
 void MyGame1::GameInit() {
     GameInitPrologue();
+    // The board the grid lies on, composed into the scene background once: its panel holds the
+    // grid of any stage, centred like it.
+    LoadPackPicture(100, "bot0.bmp");
+    LoadPackPicture(101, "bot1.bmp");
+    DrawOp(5, kBoardLeft, kBoardTop, 0, 0, kBoardHeight, kBoardWidth, 3, 100, 101, "32");
     // A stage with fewer tiles than kinds cannot give every kind a picture of its own: it plays
     // with one kind per tile.
     kindLast_ = std::min(p.PlayState.Level + 3, LastStageTile(p));

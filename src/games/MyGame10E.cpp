@@ -23,7 +23,6 @@ constexpr int kGlyphW = 40, kGlyphH = 44, kWordY = 304, kCorrectY = 177;
 // highlighted forms 24 columns to the right.
 constexpr int kArrowW = 24, kArrowH = 16, kUpperY = 288, kLowerY = 346;
 constexpr int kClueY = 470;
-constexpr int kFont = 3, kFontHeight = 18;
 constexpr uint32_t kClueColour = 0x10FFFF, kBlack = 0;
 
 bool HasLetter(const std::string& word) {
@@ -135,8 +134,8 @@ void MyGame10E::RubricInit() {
         if (!moved) shown = fits(original + 1) ? original + 1 : original - 1;
         chars_[wrongPos_ - 1] = std::string(1, static_cast<char>(shown));
     }
-    RubricInitTail(kFont, kFontHeight);
-    SelectFont(p.Fonts, clueFont_, kFont, kFontHeight);
+    RubricInitTail(kClueFont, kClueFontHeight);
+    SelectFont(p.Fonts, clueFont_, kClueFont, kClueFontHeight);
     if (chars_.empty()) {
         TraceQuestion({});
         return;

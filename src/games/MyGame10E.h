@@ -23,6 +23,8 @@ public:
     };
     // Far more draws than any word with a letter needs; the loops then take the first fitting choice.
     static constexpr int kMaxDraws = 1000;
+    // The clue line's font: the interface face, the one the pictures' texts are set in.
+    static constexpr int kClueFont = 2, kClueFontHeight = 18;
 
     explicit MyGame10E(Program& p) : MiniGame(p) {}
 

@@ -29,6 +29,10 @@ constexpr int kFirstAngle = 120, kLastAngle = 240, kAngleStep = 4, kTurnedCount 
 constexpr int kBot = 100, kBotMask = 101, kPlane = 102, kPlaneMask = 103, kGun = 104, kGunMask = 105;
 constexpr int kAmmo = 106, kAmmoMask = 107, kShell = 108, kBlast = 109, kTurnedGun = 110, kTurnedMask = 141;
 
+// The sky inside the playfield's outline: planes, shells and explosions are cut to it, so that
+// nothing that flies is drawn over the frame or the stage beside it.
+constexpr int kSkyLeft = 12, kSkyTop = 74, kSkyRight = 706, kSkyBottom = 499;
+
 // Motion, 1/100 pixel.
 constexpr int32_t kPivotX = 35000, kPivotY = 46400;  // ... and shells start from here
 constexpr int32_t kShellSpeed = 800;                 // 8 pixels a frame
@@ -83,8 +87,8 @@ public:
     explicit Painter(MyGame15& game) : g_(game) {}
 
     void ShellMoved(const Sprite& s) override {
-        g_.DrawOp(4, s.X / 100 - kShellSize / 2, s.Y / 100 - kShellSize / 2, 0, 0, kShellSize, kShellSize, 0,
-                  kShell, 1, "232");
+        InSky(4, s.X / 100 - kShellSize / 2, s.Y / 100 - kShellSize / 2, 0, 0, kShellSize, kShellSize, kShell,
+              1, "232");
     }
     void PlaneHit(int plane) override {
         AddEvent(g_.p, 4, 21, "", 0);
@@ -93,16 +97,24 @@ public:
     void OutOfShells() override { g_.BookAnswer(false, g_.p.GameFPS / 2); }
     void BlastShown(const Sprite& b) override {
         const int left = kBlastSize * b.Phase;
-        g_.DrawOp(4, b.X / 100 - left, b.Y / 100, 0, left, kBlastSize, left + kBlastSize, 0, kBlast, 1,
-                  "164");
+        InSky(4, b.X / 100 - left, b.Y / 100, 0, left, kBlastSize, left + kBlastSize, kBlast, 1, "164");
     }
     void PlaneShown(const Sprite& plane) override {
         const int top = plane.DX > 0 ? 0 : kPlaneBand;
-        g_.DrawOp(5, plane.X / 100, plane.Y / 100 - top, top, 0, top + kPlaneBand, kPlaneWidth, 0, kPlane,
-                  kPlaneMask, std::to_string(plane.Phase));
+        InSky(5, plane.X / 100, plane.Y / 100 - top, top, 0, top + kPlaneBand, kPlaneWidth, kPlane,
+              kPlaneMask, std::to_string(plane.Phase));
     }
 
 private:
+    // A drawing onto this frame with its source edges trimmed to what lands inside the sky; nothing
+    // when none of it does. (x, y) is where the source's top-left pixel would land, as in DrawOp.
+    void InSky(int op, int x, int y, int top, int left, int bottom, int right, int src, int mask,
+               const std::string& remark) {
+        top = std::max(top, kSkyTop - y), bottom = std::min(bottom, kSkyBottom - y);
+        left = std::max(left, kSkyLeft - x), right = std::min(right, kSkyRight - x);
+        if (top < bottom && left < right) g_.DrawOp(op, x, y, top, left, bottom, right, 0, src, mask, remark);
+    }
+
     MyGame15& g_;
 };
 

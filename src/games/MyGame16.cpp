@@ -15,6 +15,8 @@ namespace {
 // at (100, 70) from its 308 x 32.
 constexpr int kPanelX = 492, kPanelY = 62, kPanelW = 228, kPanelH = 444;
 constexpr int kTitleX = 100, kTitleY = 70, kTitleW = 308, kTitleH = 32;
+// The tray under every layout's discs (event surfaces 106 and 107), composed in between the two.
+constexpr int kTray = 106, kTrayMask = 107, kTrayX = 50, kTrayY = 108, kTrayW = 412, kTrayH = 394;
 // The disc: a 60 x 60 fill seen through its mask, 15 left of and 5 below the number's text origin.
 constexpr int kDisc = 102, kDiscMask = 103, kDiscSize = 60, kDiscDx = -15, kDiscDy = 5;
 constexpr int kDiscRed = 0, kDiscGreen = 45, kDiscBlue = 77;
@@ -50,7 +52,11 @@ void MyGame16::GameInit() {
     LoadPackPicture(kDiscMask, "bk.bmp");
     LoadPackPicture(104, "txt0.bmp");
     LoadPackPicture(105, "txt1.bmp");
+    // The tray the discs lie on, left of the panel and under the title strip.
+    LoadPackPicture(kTray, "bd0.bmp");
+    LoadPackPicture(kTrayMask, "bd1.bmp");
     DrawOp(5, kPanelX, kPanelY, 0, 0, kPanelH, kPanelW, 3, 100, 101, "32");
+    DrawOp(5, kTrayX, kTrayY, 0, 0, kTrayH, kTrayW, 3, kTray, kTrayMask, "32");
     DrawOp(5, kTitleX, kTitleY, 0, 0, kTitleH, kTitleW, 3, 104, 105, "32");
     ReadGameDate(p.GameDir + "GameDate.cfg", numberPos_);
     // More time at the higher levels, where there are more numbers to take in.

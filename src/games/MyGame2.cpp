@@ -14,6 +14,12 @@ constexpr int kCubeWidth = 92, kCubeHeight = 100;
 // Cube (0, 0, 0) at the back corner; a steps down-left, b down-right, h up.
 constexpr int kOriginX = 204, kOriginY = 220, kStepX = 45, kStepY = 23, kLayerStep = 50;
 constexpr int kFirstShade = 102, kSecondShade = 103, kCubeMask = 104;
+// The room the heap stands in: the 5 x 5 floor, composed into the background once, and the back
+// walls, drawn behind the cubes each frame: one picture of three bands (the wall at b = 0 alone,
+// the one at a = 0 alone, both), each the same place on the screen.
+constexpr int kFloor = 105, kFloorMask = 106, kWall = 107, kWallMask = 108;
+constexpr int kFloorX = 12, kFloorY = 264, kFloorWidth = 476, kFloorHeight = 242;
+constexpr int kWallX = 12, kWallY = 62, kWallWidth = 476, kWallHeight = 332;
 // The choices stay this far from the right one.
 constexpr int kChoiceSpread = 3;
 // A floor of 100 cells stays empty at level 0 with a chance of 1 in 1000, so a thousand fillings
@@ -68,6 +74,19 @@ bool MyGame2::FirstShade(int a, int b, int push) {
     return (b % 2 == 0 && push == 1) || (a % 2 == 0 && push == 2);
 }
 
+bool MyGame2::LeansOn(const Heap& heap, int axis) {
+    for (int h = 0; h < kLayers; ++h) {
+        for (int i = 1; i < kSide; ++i) {
+            for (int j = 0; j < kSide; ++j) {
+                const bool cube = axis == 1 ? heap.Cube(i, j, h) : heap.Cube(j, i, h);
+                const bool before = axis == 1 ? heap.Cube(i - 1, j, h) : heap.Cube(j, i - 1, h);
+                if (cube && !before) return false;
+            }
+        }
+    }
+    return true;
+}
+
 void MyGame2::GameInit() {
     GameInitPrologue();
     LoadPackPicture(100, "bot0.bmp");
@@ -75,8 +94,13 @@ void MyGame2::GameInit() {
     LoadPackPicture(kFirstShade, "fk0.bmp");
     LoadPackPicture(kSecondShade, "fk1.bmp");
     LoadPackPicture(kCubeMask, "fk2.bmp");
+    LoadPackPicture(kFloor, "room0.bmp");
+    LoadPackPicture(kFloorMask, "room1.bmp");
+    LoadPackPicture(kWall, "wall0.bmp");
+    LoadPackPicture(kWallMask, "wall1.bmp");
     hover_ = -1;
     DrawOp(5, kBoardX, kBoardY, 0, 0, kBoardHeight, kBoardWidth, 3, 100, 101, "32");
+    DrawOp(5, kFloorX, kFloorY, 0, 0, kFloorHeight, kFloorWidth, 3, kFloor, kFloorMask, "32");
 }
 
 void MyGame2::FillHeap(int level) {
@@ -105,6 +129,7 @@ void MyGame2::RubricInit() {
     if (push_ == 0 || push_ == 2) PushToWall(heap_, 2);
     // Pushed both ways: the shades follow one of the two walls.
     if (push_ == 0) push_ = 2 - DrawBelow(p, 2);
+    walls_ = (LeansOn(heap_, 1) ? 1 : 0) | (LeansOn(heap_, 2) ? 2 : 0);
     RubricInitTail(0, 64);
 
     for (int i = 0; i < 4; ++i) {
@@ -114,6 +139,11 @@ void MyGame2::RubricInit() {
 
 void MyGame2::DrawRubric() {
     DrawRubricCommon();
+    if (walls_ != 0) {
+        // Band 0 the wall at b = 0, band 1 the one at a = 0, band 2 both.
+        const int top = kWallHeight * (walls_ == 3 ? 2 : walls_ == 1 ? 1 : 0);
+        DrawOp(5, kWallX, kWallY - top, top, 0, top + kWallHeight, kWallWidth, 0, kWall, kWallMask, "32");
+    }
     // Floor first, and on each layer from the back corner forward, so nearer and higher cubes
     // cover the ones behind and below them.
     for (int h = 0; h < kLayers; ++h) {

@@ -42,11 +42,16 @@ public:
     // The first shade (fk0) or the second (fk1): the rows of cubes pushed against the wall of
     // axis `push` take turns in the two shades, which helps to count along them.
     static bool FirstShade(int a, int b, int push);
+    // True when every cube stands against the wall at a = 0 (axis 1) or at b = 0 (axis 2) or
+    // against another cube on its way there: the heap leans on that wall, so it is drawn.
+    static bool LeansOn(const Heap& heap, int axis);
 
     const Heap& Cubes() const { return heap_; }
     int CubeCount() const { return cubeCount_; }
     const std::array<int, 4>& Choice() const { return choice_; }
     int Push() const { return push_; }
+    // The back walls drawn behind the heap: bit 1 the wall at a = 0, bit 2 the one at b = 0.
+    int Walls() const { return walls_; }
     int Hover() const { return hover_; }
     const ChoiceGrid& Grid() const { return grid_; }
 
@@ -58,6 +63,7 @@ private:
     int cubeCount_ = 0;
     std::array<int, 4> choice_{};
     int push_ = 1;
+    int walls_ = 3;
     int hover_ = -1;
 };
 

@@ -32,12 +32,14 @@ constexpr int kChoiceLeft = 525, kChoiceRight = 592, kChoiceTop = 316, kChoiceBo
 constexpr int kColumnStep = 96, kRowStep = 89;
 constexpr int kChoiceTextX = 527, kChoiceTextXOneDigit = 543;
 constexpr uint32_t kShadow = 0x646464, kChoiceColour = 0xABFEFF, kHoverColour = 0x1111F0;
-constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
-// The second countdown: a white copy two pixels down-right of the black digit.
-constexpr int kBigDigitX = 226, kBigDigitY = 192;
-// The memorising countdown: a black digit in a white outline of four copies.
-constexpr int kCountdownX = 236, kCountdownY = 48;
-constexpr std::array<std::pair<int, int>, 4> kOutline = {{{238, 50}, {234, 46}, {238, 46}, {234, 50}}};
+// Game 5's two countdowns wear the face of the countdown before every game (cd0.bmp through
+// cd1.bmp), each centred where its digit stands in the font the sequence selects: the memorising
+// countdown's faces are 88 x 88, digit d in rows 88 (d - 1), centred on (263, 104) above the
+// board; the second countdown's are 160 x 160 from row 440, centred on (266, 278) over the hidden
+// board.
+constexpr int kFaces = 102, kFacesMask = 103;
+constexpr int kSmallFace = 88, kSmallFaceX = 263, kSmallFaceY = 104;
+constexpr int kBigFace = 160, kBigFacesTop = 5 * kSmallFace, kBigFaceX = 266, kBigFaceY = 278;
 constexpr int kQuestionFont = 64, kCountdownFont = 108, kBigDigitFont = 164;
 constexpr int kTickSound = 17;
 // Rejection loops end after these many draws; what they look for almost always turns up in a
@@ -73,6 +75,10 @@ void MyGame4::GameInit() {
     GameInitPrologue();
     LoadPackPicture(100, "bot0.bmp");
     LoadPackPicture(101, "bot1.bmp");
+    if (!p.AltMode) {
+        LoadPackPicture(kFaces, "cd0.bmp");
+        LoadPackPicture(kFacesMask, "cd1.bmp");
+    }
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             Cell& cell = cells_[column + kColumns * row];
@@ -233,17 +239,11 @@ void MyGame4::DrawRubric() {
             }
         }
     }
-    if (bigDigit_ > 0) {
-        const std::string digit = std::to_string(bigDigit_);
-        DrawText(0, digit, kBigDigitX + 2, kBigDigitY + 2, kWhite);
-        DrawText(0, digit, kBigDigitX, kBigDigitY, kBlack);
-    }
-    if (countdown_ > 0) {
-        const std::string digit = std::to_string(countdown_);
-        for (auto [x, y] : kOutline)
-            DrawText(0, digit, x, y, kWhite);
-        DrawText(0, digit, kCountdownX, kCountdownY, kBlack);
-    }
+    auto face = [&](int top, int size, int cx, int cy) {
+        DrawOp(5, cx - size / 2, cy - size / 2 - top, top, 0, top + size, size, 0, kFaces, kFacesMask, "32");
+    };
+    if (bigDigit_ > 0) face(kBigFacesTop + kBigFace * (bigDigit_ - 1), kBigFace, kBigFaceX, kBigFaceY);
+    if (countdown_ > 0) face(kSmallFace * (countdown_ - 1), kSmallFace, kSmallFaceX, kSmallFaceY);
     if (choicesShown_) DrawChoices();
 
     if (p.MarkState != 0 && askedKind_ >= 0 && askedKind_ < static_cast<int>(kind_.size())) {

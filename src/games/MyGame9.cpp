@@ -30,6 +30,11 @@ constexpr int kGridX = 467, kGridY = 218, kGridColumns = 3;
 // The countdown square over the grid: a light copy, and the dark one two pixels up and left of it.
 constexpr int kGlowX = 456, kGlowY = 234, kSquareX = 454, kSquareY = 232;
 constexpr int kTickSound = 17;
+// The progress dots: one for each presented tile, in a row centred under the window, 20 apart or
+// closer when there are many, so that eleven still fit the 132 pixels of the card's groove; the dot
+// strip holds three 16 x 16 frames (to come, now, seen).
+constexpr int kDots = 102, kDotsMask = 103, kDotSize = 16, kDotStep = 20, kDotsRow = 132, kDotsX = 184,
+              kDotsY = 350;
 // A distinct tile is drawn until one fits; after this many draws the lowest unused one is taken,
 // so that no run of bad luck can stall the frame.
 constexpr int kTileTries = 10000;
@@ -55,6 +60,16 @@ bool MyGame9::WindowEmpty() const {
     return itemMax_ < 0 || shownTile_ == items_[itemMax_].TileNo;
 }
 
+MyGame9::Dot MyGame9::DotOf(int b) const {
+    if (b < presented_ - 1 || presented_ > itemMax_) return Dot::Seen;
+    return b == presented_ - 1 ? Dot::Now : Dot::ToCome;
+}
+
+std::pair<int, int> MyGame9::DotCentre(int b) const {
+    const int step = itemMax_ > 1 ? std::min(kDotStep, kDotsRow / (itemMax_ - 1)) : 0;
+    return {kDotsX + step * b - step * (itemMax_ - 1) / 2, kDotsY};
+}
+
 std::pair<int, int> MyGame9::RightClick() const {
     const ItemSpot& n = Newcomer();
     return {n.X + p.BoardX / 2, n.Y + p.BoardY / 2};
@@ -65,6 +80,8 @@ void MyGame9::GameInit() {
     if (p.PlayState.Level > 1) p.PlayState.TimeLimit -= 1000;
     LoadPackPicture(100, "bot0.bmp");
     LoadPackPicture(101, "bot1.bmp");
+    LoadPackPicture(kDots, "dot0.bmp");
+    LoadPackPicture(kDotsMask, "dot1.bmp");
     DrawOp(5, kFieldX, kFieldY, 0, 0, kFieldHeight, kFieldWidth, 3, 100, 101, "32");
     countdownRow_ = 0;
 }
@@ -102,6 +119,7 @@ void MyGame9::RubricInit() {
         AddEvent(p, kWindowEvent, item.TileNo, "", f * (b + 1) - f / 2);
     }
     shownTile_ = n >= 0 ? items_[n].TileNo : -1;
+    presented_ = 0;
     allShown_ = false;
 
     const int w = SmallCountdownWidth(p);
@@ -128,6 +146,12 @@ void MyGame9::DrawRubric() {
     DrawRubricCommon();
     if (!WindowEmpty()) {
         DrawStageTile(p, shownTile_, (kBox - p.BoardX) / 2 + kWindowX, (kBox - p.BoardY) / 2 + kWindowY);
+    }
+    for (int b = 0; b < itemMax_; ++b) {
+        const auto [x, y] = DotCentre(b);
+        const int top = kDotSize * static_cast<int>(DotOf(b));
+        DrawOp(5, x - kDotSize / 2, y - kDotSize / 2 - top, top, 0, top + kDotSize, kDotSize, 0, kDots,
+               kDotsMask, "32");
     }
     if (countdownRow_ != 0) {
         DrawSmallCountdown(p, countdownRow_, kGlowX, kGlowY, 1, 216);
@@ -164,6 +188,7 @@ void MyGame9::EventCase(int& slot) {
             break;
         case kWindowEvent:
             shownTile_ = e.EventValue;
+            ++presented_;
             break;
         default:
             return;

@@ -43,6 +43,14 @@ public:
     int ShownTile() const { return shownTile_; }
     int CountdownRow() const { return countdownRow_; }
     bool AllShown() const { return allShown_; }
+    // How many tiles the window has taken so far this question (the empty window at the end counts
+    // as one more); the dots under the window show it.
+    int Presented() const { return presented_; }
+    // The state of presented tile b's dot: still to come, in the window now, or seen.
+    enum class Dot { ToCome, Now, Seen };
+    Dot DotOf(int b) const;
+    // The centre of presented tile b's dot: a row centred under the window.
+    std::pair<int, int> DotCentre(int b) const;
     // The centre of the newcomer: the click that answers right.
     std::pair<int, int> RightClick() const;
     // Cell p of the grid is centred on (467 + 70 (p mod 3), 218 + 70 (p \ 3)).
@@ -56,6 +64,7 @@ private:
     int itemMax_ = -1;
     int shownTile_ = 0;
     int countdownRow_ = 0;
+    int presented_ = 0;
     bool allShown_ = false;
     bool questionTraced_ = false;
 };

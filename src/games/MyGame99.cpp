@@ -115,6 +115,9 @@ void MyGame99::GameInit() {
     LoadPackPicture(kAgeBack, "ageback.bmp");
     LoadPackPicture(kDigitMask, "agenum.bmp");
     DrawOp(12, 0, 0, 0, 0, kDigitHeight, kDigitWidth * 10, kDigitColour, 0, 0);
+    // The figures' colour: the pack's drum ink over the black the surface was made with, which
+    // stays where the pack has none.
+    LoadPackPicture(kDigitColour, "agecol.bmp");
     LoadPackPicture(kTabPicture, "tit0.bmp");
     LoadPackPicture(kTabMask, "tit1.bmp");
     // A half-transparent white band behind the title text and the mark to find.

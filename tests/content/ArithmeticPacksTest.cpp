@@ -130,8 +130,10 @@ TEST(ArithmeticPacks, QuestionsAndChoicesSitOnTheBoardAndTheStripLeavesThemReada
         EXPECT_LT(luma / count, 90) << "box at " << b.left << "," << b.top;
     }
 
-    // The strip lies over the current question (text from x 180, ink rows 269..301 on screen): it
-    // must not cover that ink in any frame, must stay mostly transparent, and must animate.
+    // The strip lies over the current question (text from x 180, ink rows 269..301 on screen, the
+    // longest ending at x 444): it must keep 8 pixels clear of that ink in every frame, up to its own
+    // right edge (so no frame line stands beside the longest question), must stay mostly
+    // transparent, and must animate.
     const Picture& strip = pack.pictures["graw.bmp"];
     ASSERT_EQ(strip.Width, 328);
     ASSERT_EQ(strip.Height, 240);
@@ -143,9 +145,9 @@ TEST(ArithmeticPacks, QuestionsAndChoicesSitOnTheBoardAndTheStripLeavesThemReada
         for (int y = 0; y < 80; ++y) {
             for (int x = 0; x < 328; ++x) {
                 clear += keyed(x, f * 80 + y);
-                if (x >= 180 - 125 && x < 444 - 125 && y >= 269 - 246 && y <= 301 - 246) {
+                if (x >= 180 - 125 - 8 && y >= 269 - 246 - 8 && y <= 301 - 246 + 8) {
                     ASSERT_TRUE(keyed(x, f * 80 + y))
-                        << "frame " << f << " covers the question at " << x << "," << y;
+                        << "frame " << f << " comes near the question at " << x << "," << y;
                 }
             }
         }

@@ -25,7 +25,8 @@ TEST(WordTables, TheRealTablesPass) {
     EXPECT_EQ(ReadRebuildWords(*zh, rebuild), "");
     for (const auto& level : rebuild.Levels)
         EXPECT_GE(level.size(), 300u);
-    EXPECT_GT(rebuild.Others.size(), 200u);
+    // Only real words count as other orders, so most words have none.
+    EXPECT_GT(rebuild.Others.size(), 100u);
 
     auto en = ReadTable(TESSALY_SOURCE_DIR "/content/text/words-en.tsv");
     ASSERT_TRUE(en.has_value());

@@ -361,8 +361,17 @@ TEST(MyGame0, BothEditionsShipAPackWithTheNameAndTheExplanation) {
         EXPECT_EQ(p.GameText[1], name);
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
-        // No pictures of its own: it draws the stage tiles.
-        EXPECT_EQ(test::ListTree(p.GameDir), (std::set<std::string>{"Explain.bmp", "str.cfg"}));
+        // The board the stage tiles lie on, 710 x 439 at (7, 69): opaque under every place a picture can
+        // take.
+        EXPECT_EQ(test::ListTree(p.GameDir),
+                  (std::set<std::string>{"Explain.bmp", "bot0.bmp", "bot1.bmp", "str.cfg"}));
+        CGDISurface board, mask;
+        ASSERT_TRUE(board.Read(p.GameDir + "bot0.bmp"));
+        ASSERT_TRUE(mask.Read(p.GameDir + "bot1.bmp"));
+        EXPECT_EQ(std::pair(board.Width(), board.Height()), std::pair(710, 439));
+        EXPECT_EQ(std::pair(mask.Width(), mask.Height()), std::pair(710, 439));
+        for (auto [x, y] : {std::pair{17, 81}, {703, 81}, {17, 491}, {703, 491}, {360, 286}})
+            EXPECT_EQ(mask.mGDIGetPixel(x - 7, y - 69), 0x7FFF) << x << "," << y;
     }
 }
 

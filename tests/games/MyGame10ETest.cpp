@@ -401,18 +401,40 @@ TEST(MyGame10E, ThePackHoldsEveryPictureAtItsSizeAndEveryClueFits) {
         for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 43}, {39, 43}})
             EXPECT_EQ(mask.mGDIGetPixel(x, 44 * glyph + y), 0) << glyph << " " << x << "," << y;
     }
+    // Every letter stands on one baseline: the lowest row of its ink (dark on the plain tile) is the
+    // same for all letters without a descender (round ones may dip a pixel below), and lower for
+    // those with one.
+    const CGDISurface& plain = pictures["num0.bmp"];
+    auto inkBottom = [&](int glyph) {
+        int bottom = -1;
+        for (int y = 4; y < 36; ++y) {  // inside the tile's outline
+            for (int x = 5; x < 31; ++x) {
+                const uint16_t c = plain.mGDIGetPixel(x, 44 * glyph + y);
+                if ((c >> 10 & 31) + (c >> 5 & 31) + (c & 31) < 3 * 14) bottom = y;
+            }
+        }
+        return bottom;
+    };
+    const int base = inkBottom(MyGame10E::GlyphOffset("x") / 44);
+    for (char c : std::string("abcdefhiklmnorstuvwxzABCDEFGHIKLMNOPRSTUVWXYZ")) {
+        const int bottom = inkBottom(MyGame10E::GlyphOffset(std::string(1, c)) / 44);
+        EXPECT_GE(bottom, base) << c;
+        EXPECT_LE(bottom, base + 1) << c;
+    }
+    for (char c : std::string("gjpqyJ"))  // the face's J comes down below the line too
+        EXPECT_GT(inkBottom(MyGame10E::GlyphOffset(std::string(1, c)) / 44), base + 3) << c;
     const CGDISurface& arrows = pictures["jt.bmp"];
     for (auto [x, y] : {std::pair{0, 15}, {23, 15}, {24, 0}, {47, 16}, {0, 31}})
         EXPECT_EQ(arrows.mGDIGetPixel(x, y), 0x7C1F) << x << "," << y;
     for (auto [x, y] : {std::pair{12, 10}, {36, 10}, {12, 21}, {36, 21}})
         EXPECT_NE(arrows.mGDIGetPixel(x, y), 0x7C1F) << x << "," << y;
 
-    // Every record: the word of letters within the screen, and its clue line in Arial at 18 pixels
+    // Every record: the word of letters within the screen, and its clue line in the game's clue font
     // inside the clue band (x 20..700).
     InitFonts(p.Fonts, 1);
     CGDISurface s;
     s.Create(724, 544);
-    SelectFont(p.Fonts, s, 3, 18);
+    SelectFont(p.Fonts, s, MyGame10E::kClueFont, MyGame10E::kClueFontHeight);
     int widest = 0;
     for (int level = 0; level < 3; ++level) {
         const auto last = GameTextNumber(p, level + 2);

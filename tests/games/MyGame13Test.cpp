@@ -263,6 +263,29 @@ TEST(MyGame13, PacksOfBothEditionsHoldEveryPictureAtItsDrawnSize) {
         const CGDISurface& fieldMask = s["bot1.bmp"];
         EXPECT_EQ(fieldMask.mGDIGetPixel(480 - 88, 260 - 62) >> 5 & 31, 31);
         EXPECT_EQ(fieldMask.mGDIGetPixel(2, 2), 0);
+        // The panel keeps 8 pixels from the window's right edge (only its soft shadow reaches
+        // further), and the buttons, plain or lit, keep 2 pixels of the panel's cream (x 484..703)
+        // clear on either side, where at most their soft shadows reach.
+        for (int y = 0; y < 446; ++y) {
+            for (int x = 712 - 88; x < 632; ++x)
+                ASSERT_LT(fieldMask.mGDIGetPixel(x, y) >> 5 & 31, 31) << x + 88 << "," << y + 62;
+        }
+        for (int i = 0; i < 4; ++i) {
+            const int fx = 480 + 120 * (i % 2), fy = 260 + 92 * (i / 2);
+            const int first = i % 2 == 0 ? 484 : 702;
+            for (int form = 0; form < 2; ++form) {
+                for (int x = first; x < first + 2; ++x) {
+                    if (x < fx || x >= fx + 108) continue;
+                    for (int y = 0; y < 80; ++y) {
+                        const uint16_t a = buttons.mGDIGetPixel(108 * form + x - fx, 80 * i + y);
+                        const uint16_t b = field.mGDIGetPixel(x - 88, fy - 62 + y);
+                        for (int shift : {0, 5, 10})
+                            ASSERT_LE(std::abs((a >> shift & 31) - (b >> shift & 31)), 3)
+                                << "button " << i << " form " << form << " at " << x << "," << fy + y;
+                    }
+                }
+            }
+        }
     }
 }
 

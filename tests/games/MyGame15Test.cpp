@@ -407,6 +407,45 @@ TEST(MyGame15, PlanesTurnOnlyOutsideTheFieldAndHitsFadeOverSevenFrames) {
     EXPECT_EQ(g.State().Blasts[1].Phase, 3);
 }
 
+TEST(MyGame15, NothingThatFliesIsDrawnOverTheSkysFrame) {
+    Game15 t(2);
+    MyGame15& g = t.Start();
+    t.h.StartQuestions();
+    Sky& sky = g.MutableState();
+    sky.Planes[0] = {-9600, 10000, 900, 0, 32, true};  // still wholly left of the sky
+    sky.Planes[1] = {66000, 14000, 900, 0, 32, true};  // half over the right edge
+    sky.Planes[2] = {20000, 18000, -600, 0, 32, true};
+    sky.Shells[0] = {70500, 30000, 0, 0, 0, true};  // over the right edge
+    sky.Blasts[0] = {10000, 6000, 0, 0, 0, true};   // over the top edge
+    // The sky inside the playfield's outline: x 12..705, y 74..498.
+    struct Drawn {
+        int Source, X, Y, Top, Left, Bottom, Right;
+    };
+    std::vector<Drawn> drawn;
+    for (const G_Event& e : t.h.FrameEvents()) {
+        if (e.EventType == 2 && (e.B == 102 || e.B == 108 || e.B == 109))
+            drawn.push_back({e.B, e.X, e.Y, e.Top, e.Left, e.Height, e.Width});
+    }
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.Source);
+        EXPECT_GE(d.X + d.Left, 12);
+        EXPECT_LE(d.X + d.Right, 706);
+        EXPECT_GE(d.Y + d.Top, 74);
+        EXPECT_LE(d.Y + d.Bottom, 499);
+    }
+    // The shell and the explosion cut at the edge, the planes: the first not at all, the second cut
+    // at the right edge, the third whole.
+    const std::vector<std::tuple<int, int, int, int, int>> want = {{108, 0, 0, 16, 706 - 697},
+                                                                   {109, 74 - 60, 0, 120, 120},
+                                                                   {102, 0, 0, 36, 706 - 660},
+                                                                   {102, 36, 0, 72, 100}};
+    ASSERT_EQ(drawn.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Drawn& d = drawn[i];
+        EXPECT_EQ(std::make_tuple(d.Source, d.Top, d.Left, d.Bottom, d.Right), want[i]) << i;
+    }
+}
+
 // Plays from the trace alone: each "S question I aim F X Y ..." line asks for a click at (X, Y)
 // before frame S + F.
 class TraceBot {

@@ -415,7 +415,8 @@ TEST(MyGame16, GameDateReadsOneHundredEightyPlacesAndKeepsThemWithinSixteenBits)
 TEST(MyGame16, PacksOfBothEditionsHoldEveryPictureAtItsSizeAndLayoutsThatFit) {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
         {"bot0.bmp", {228, 444}}, {"bot1.bmp", {228, 444}}, {"bk.bmp", {60, 60}},
-        {"txt0.bmp", {308, 32}},  {"txt1.bmp", {308, 32}},  {"Explain.bmp", {720, 540}}};
+        {"txt0.bmp", {308, 32}},  {"txt1.bmp", {308, 32}},  {"Explain.bmp", {720, 540}},
+        {"bd0.bmp", {412, 394}},  {"bd1.bmp", {412, 394}}};
     for (const char* folder : {TESSALY_GAME_DIR, TESSALY_GAME_ZH_DIR}) {
         SCOPED_TRACE(folder);
         TempFolder dir;
@@ -450,8 +451,8 @@ TEST(MyGame16, PacksOfBothEditionsHoldEveryPictureAtItsSizeAndLayoutsThatFit) {
         }
         EXPECT_EQ(alpha("bot1.bmp", 100, 430), 0);
 
-        // Each layout's discs stand apart, in the open field: right of the screen's edge, below the
-        // title strip, left of the panel, above the caption. Places it does not use are 0.
+        // Each layout's discs stand apart, on the tray: right of the screen's edge, below the title
+        // strip, left of the panel, above the caption. Places it does not use are 0.
         const std::string bytes = test::ReadBytes(p.GameDir + "GameDate.cfg");
         ASSERT_EQ(bytes.size(), 720u);
         Positions pos{};
@@ -472,6 +473,10 @@ TEST(MyGame16, PacksOfBothEditionsHoldEveryPictureAtItsSizeAndLayoutsThatFit) {
                 EXPECT_LE(top + 60, 506) << layout << " " << i;
                 for (auto [ox, oy] : discs)
                     EXPECT_GE(std::hypot(ox - left, oy - top), 70) << layout << " " << i;
+                // On the tray (at (50, 108)), its square's corners on the tray's solid part.
+                for (auto [cx, cy] :
+                     {std::pair{left, top}, {left + 59, top}, {left, top + 59}, {left + 59, top + 59}})
+                    EXPECT_EQ(alpha("bd1.bmp", cx - 50, cy - 108), 31) << layout << " " << i;
                 discs.emplace_back(left, top);
             }
         }

@@ -332,8 +332,17 @@ TEST(MyGame1, BothEditionsShipAPackWithTheNameAndTheExplanation) {
         EXPECT_EQ(p.GameText[1], name);
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
-        // No pictures of its own: it draws the stage tiles.
-        EXPECT_EQ(test::ListTree(p.GameDir), (std::set<std::string>{"Explain.bmp", "str.cfg"}));
+        // The board the stage tiles lie on, 604 x 398 at (56, 86): opaque under the grid of every tile size
+        // (48 to 64 pixels).
+        EXPECT_EQ(test::ListTree(p.GameDir),
+                  (std::set<std::string>{"Explain.bmp", "bot0.bmp", "bot1.bmp", "str.cfg"}));
+        CGDISurface board, mask;
+        ASSERT_TRUE(board.Read(p.GameDir + "bot0.bmp"));
+        ASSERT_TRUE(mask.Read(p.GameDir + "bot1.bmp"));
+        EXPECT_EQ(std::pair(board.Width(), board.Height()), std::pair(604, 398));
+        EXPECT_EQ(std::pair(mask.Width(), mask.Height()), std::pair(604, 398));
+        for (auto [x, y] : {std::pair{80, 111}, {633, 111}, {80, 454}, {633, 454}, {357, 283}})
+            EXPECT_EQ(mask.mGDIGetPixel(x - 56, y - 86), 0x7FFF) << x << "," << y;
     }
 }
 

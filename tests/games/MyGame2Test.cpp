@@ -74,8 +74,11 @@ TEST(MyGame2, HeapsAreSupportedPushedAndOfferedAmongNearNumbersOverManySeeds) {
             total += count;
             pushes.insert(g.Push());
             ASSERT_TRUE(g.Push() == 1 || g.Push() == 2);
-            // The shades follow a wall the heap was pushed against.
+            // The shades follow a wall the heap was pushed against, and that wall is drawn; every
+            // wall drawn is one the heap leans on.
             ExpectSupported(g.Cubes(), g.Push() == 1, g.Push() == 2);
+            ASSERT_NE(g.Walls() & g.Push(), 0);
+            ExpectSupported(g.Cubes(), (g.Walls() & 1) != 0, (g.Walls() & 2) != 0);
             const auto& c = g.Choice();
             ASSERT_EQ(std::set<int>(c.begin(), c.end()).size(), 4u);
             ASSERT_GE(RightChoice(g), 0);
@@ -119,6 +122,26 @@ TEST(MyGame2, FallingAndPushingPackTheCubesIntoTheCorner) {
     }
 }
 
+TEST(MyGame2, AHeapLeansOnTheWallsItStandsAgainst) {
+    struct Case {
+        const char* name;
+        Heap heap;
+        bool atA0, atB0;
+    };
+    const Case cases[] = {
+        {"one cube in the corner", HeapOf({{0, 0, 0}}), true, true},
+        {"a cube against the wall at a = 0 only", HeapOf({{0, 2, 0}}), true, false},
+        {"a row along the wall at b = 0", HeapOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), true, true},
+        {"a tower away from the wall at a = 0", HeapOf({{2, 0, 0}, {2, 0, 1}}), false, true},
+        {"a gap in the row", HeapOf({{0, 1, 0}, {2, 1, 0}}), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MyGame2::LeansOn(c.heap, 1), c.atA0);
+        EXPECT_EQ(MyGame2::LeansOn(c.heap, 2), c.atB0);
+    }
+}
+
 TEST(MyGame2, EveryCubeIsDrawnOnceInItsShadeWithNearerAndHigherCubesOverTheOthers) {
     SceneHarness h(2);
     auto& g = h.Start<MyGame2>();
@@ -137,8 +160,18 @@ TEST(MyGame2, EveryCubeIsDrawnOnceInItsShadeWithNearerAndHigherCubesOverTheOther
         std::vector<std::tuple<int, int, int>> drawn;
         std::vector<const G_Event*> texts;
         const std::vector<G_Event> events = h.FrameEvents();
+        // Behind the cubes, the walls the heap leans on: one band of the wall picture, (b = 0) alone,
+        // (a = 0) alone or both, landing at (12, 62).
+        int walls = 0;
         for (const G_Event& e : events) {
             if (e.EventType == 9) texts.push_back(&e);
+            if (e.EventType == 2 && e.EventValue == 5 && e.B == 107) {
+                ++walls;
+                EXPECT_TRUE(drawn.empty()) << "a wall over a cube";
+                const int band = g.Walls() == 3 ? 2 : g.Walls() == 1 ? 1 : 0;
+                EXPECT_EQ(std::make_tuple(e.C, e.Top, e.Height, e.Left, e.Width, e.X, e.Y + e.Top),
+                          std::make_tuple(108, 332 * band, 332 * band + 332, 0, 476, 12, 62));
+            }
             if (e.EventType != 2 || e.EventValue != 5 || e.C != 104) continue;
             ASSERT_TRUE(cellAt.count({e.X, e.Y})) << e.X << " " << e.Y;
             const auto [a, b, hh] = cellAt[{e.X, e.Y}];
@@ -153,6 +186,7 @@ TEST(MyGame2, EveryCubeIsDrawnOnceInItsShadeWithNearerAndHigherCubesOverTheOther
             drawn.emplace_back(a, b, hh);
         }
         ASSERT_EQ(drawn.size(), size_t(g.CubeCount()));
+        EXPECT_EQ(walls, 1);
         for (const auto& [a, b, hh] : drawn)
             EXPECT_TRUE(g.Cubes().Cube(a, b, hh));
 
@@ -255,8 +289,10 @@ TEST(MyGame2, PacksOfBothEditionsHoldEveryPictureAtItsSize) {
         test::TempFolder pack;
         ASSERT_TRUE(test::ExtractGamePack(folder, 2, pack.Path()));
         const std::pair<const char*, std::pair<int, int>> sizes[] = {
-            {"bot0.bmp", {224, 444}}, {"bot1.bmp", {224, 444}}, {"fk0.bmp", {92, 100}},
-            {"fk1.bmp", {92, 100}},   {"fk2.bmp", {92, 100}},   {"Explain.bmp", {720, 540}}};
+            {"bot0.bmp", {224, 444}},  {"bot1.bmp", {224, 444}},  {"fk0.bmp", {92, 100}},
+            {"fk1.bmp", {92, 100}},    {"fk2.bmp", {92, 100}},    {"Explain.bmp", {720, 540}},
+            {"room0.bmp", {476, 244}}, {"room1.bmp", {476, 244}}, {"wall0.bmp", {476, 996}},
+            {"wall1.bmp", {476, 996}}};
         std::map<std::string, CGDISurface> pictures;
         for (const auto& [name, size] : sizes) {
             CGDISurface& s = pictures[name];
@@ -285,7 +321,45 @@ TEST(MyGame2, PacksOfBothEditionsHoldEveryPictureAtItsSize) {
             EXPECT_TRUE(opaque("bot1.bmp", x - 496, y - 62)) << i;
         }
         EXPECT_TRUE(clear("bot1.bmp", 4, 420));
+        // The floor (at (12, 264)) under every place a cube stands on it, and nothing above its back
+        // corner; the wall bands (at (12, 62)) each holding their walls in the middle of their faces,
+        // as high as the fourth layer, and nothing where a wall is left out.
+        auto room = [](double a, double b, double hh) {
+            return std::pair{static_cast<int>(250 + 45 * (b - a)),
+                             static_cast<int>(272 + 23 * (a + b) - 50 * hh)};
+        };
+        for (int a = 0; a < kSide; ++a) {
+            for (int b = 0; b < kSide; ++b) {
+                const auto [x, y] = room(a + 0.5, b + 0.5, 0);
+                EXPECT_TRUE(opaque("room1.bmp", x - 12, y - 264)) << a << " " << b;
+            }
+        }
+        EXPECT_TRUE(clear("room1.bmp", 250 - 12, 266 - 264));
+        const auto [lx, ly] = room(2.5, 0, 2);
+        const auto [rx, ry] = room(0, 2.5, 2);
+        const auto [tx, ty] = room(0, 2.5, 3.9);
+        for (int band = 0; band < 3; ++band) {
+            SCOPED_TRACE(band);
+            EXPECT_EQ(opaque("wall1.bmp", lx - 12, ly - 62 + 332 * band), band != 1);
+            EXPECT_EQ(clear("wall1.bmp", lx - 12, ly - 62 + 332 * band), band == 1);
+            EXPECT_EQ(opaque("wall1.bmp", rx - 12, ry - 62 + 332 * band), band != 0);
+            EXPECT_EQ(clear("wall1.bmp", rx - 12, ry - 62 + 332 * band), band == 0);
+            EXPECT_EQ(opaque("wall1.bmp", tx - 12, ty - 62 + 332 * band), band != 0);
+        }
     }
+}
+
+TEST(MyGame2, TheFloorIsComposedIntoTheBackgroundOnce) {
+    SceneHarness h(0);
+    test::TempFolder pack;
+    ASSERT_TRUE(test::ExtractGamePack(TESSALY_GAME_DIR, 2, pack.Path()));
+    h.p.GameDir = pack.Path();
+    CGDISurface& back = h.p.Surfaces[6];  // the scene background, event surface 3
+    back.Create(720, 540);
+    const uint16_t before = back.mGDIGetPixel(250, 387);  // the middle of the floor
+    h.Start<MyGame2>();
+    EXPECT_NE(back.mGDIGetPixel(250, 387), before);
+    EXPECT_EQ(h.p.Surfaces[108].Width(), 476);  // the floor's picture, event surface 105
 }
 
 TEST(MyGame2, ABotPlaysTheRealProgramToFullScoreFromTheTrace) {

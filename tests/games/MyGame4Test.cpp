@@ -334,6 +334,40 @@ TEST(MyGame4, MemoryGameShowsTheBoardUnderACountdownThenAsksFromMemory) {
     EXPECT_EQ(t.h.p.PlayState.Results[1], -1);
 }
 
+TEST(MyGame4, TheMemoryGamesCountdownsWearTheCountdownFace) {
+    // Each digit its own face of cd0.bmp through cd1.bmp, centred where the digit's text stands:
+    // the memorising one's 88-pixel faces over the board's top edge, the second one's 160-pixel
+    // faces over the hidden board. The counting game shows none.
+    for (int game : {kMemoryGame, kCountingGame}) {
+        SCOPED_TRACE(game);
+        Game4 t(game, 0);
+        auto& g = t.Start();
+        t.h.StartQuestions();
+        std::set<int> shown;
+        for (int f = 1; f <= 150; ++f) {
+            const int countdown = g.Countdown(), big = g.BigDigit();  // the frame draws these
+            std::vector<G_Event> faces;
+            for (const G_Event& e : t.h.FrameEvents()) {
+                if (e.EventType == 2 && e.EventValue == 5 && e.B == 102) faces.push_back(e);
+            }
+            ASSERT_EQ(faces.size(), size_t(countdown > 0) + size_t(big > 0)) << f;
+            for (const G_Event& e : faces) {
+                EXPECT_EQ(std::make_pair(e.C, e.EventRemark), std::make_pair(103, std::string("32")));
+                const bool small = e.Width == 88;  // for a frame both may show
+                const int d = small ? countdown : big, size = small ? 88 : 160;
+                const int top = small ? 88 * (d - 1) : 440 + 160 * (d - 1);
+                EXPECT_EQ(std::make_tuple(e.Top, e.Height, e.Left, e.Width),
+                          std::make_tuple(top, top + size, 0, size));
+                const std::pair centre = small ? std::pair{263, 104} : std::pair{266, 278};
+                EXPECT_EQ(std::pair(e.X + size / 2, e.Y + e.Top + size / 2), centre) << f;
+                shown.insert(small ? d : 10 + d);
+            }
+        }
+        const std::set<int> all = {1, 2, 3, 4, 5, 11, 12};
+        EXPECT_EQ(shown, game == kMemoryGame ? all : std::set<int>());
+    }
+}
+
 // The drawing events of type 2, operation 5 (a picture through a mask) in one frame.
 std::vector<G_Event> MaskedBlits(const std::vector<G_Event>& events) {
     std::vector<G_Event> out;
@@ -492,8 +526,24 @@ TEST(MyGame4, PacksOfBothGamesAndEditionsHoldTheBoardAtItsSize) {
         EXPECT_EQ(p.GameText[1], c.Name);
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
-        EXPECT_EQ(test::ListTree(p.GameDir),
-                  (std::set<std::string>{"Explain.bmp", "str.cfg", "bot0.bmp", "bot1.bmp"}));
+        std::set<std::string> files = {"Explain.bmp", "str.cfg", "bot0.bmp", "bot1.bmp"};
+        if (c.Game == 5) files.insert({"cd0.bmp", "cd1.bmp"});
+        EXPECT_EQ(test::ListTree(p.GameDir), files);
+        if (c.Game == 5) {
+            // The faces: 5 of 88 x 88, then 2 of 160 x 160, each opaque in its middle and clear at
+            // its corners.
+            CGDISurface faces, faceMask;
+            ASSERT_TRUE(faces.Read(p.GameDir + "cd0.bmp"));
+            ASSERT_TRUE(faceMask.Read(p.GameDir + "cd1.bmp"));
+            EXPECT_EQ(std::pair(faces.Width(), faces.Height()), std::pair(160, 5 * 88 + 2 * 160));
+            EXPECT_EQ(std::pair(faceMask.Width(), faceMask.Height()), std::pair(160, 5 * 88 + 2 * 160));
+            for (int f = 0; f < 7; ++f) {
+                const int size = f < 5 ? 88 : 160, top = f < 5 ? 88 * f : 440 + 160 * (f - 5);
+                EXPECT_EQ(faceMask.mGDIGetPixel(size / 2, top + size / 2), 0x7FFF) << f;
+                EXPECT_EQ(faceMask.mGDIGetPixel(1, top + 1), 0) << f;
+                EXPECT_EQ(faceMask.mGDIGetPixel(size - 2, top + size - 2), 0) << f;
+            }
+        }
         CGDISurface board, mask;
         ASSERT_TRUE(board.Read(p.GameDir + "bot0.bmp"));
         ASSERT_TRUE(mask.Read(p.GameDir + "bot1.bmp"));

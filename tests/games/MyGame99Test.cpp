@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "gfx/Surface.h"
 #include "play/Profiles.h"
 #include "support/HeadlessRun.h"
 #include "support/SceneHarness.h"
@@ -118,6 +119,46 @@ TEST(MyGame99, GlideStopsUpToSevenPixelsShort) {
 
 // Plays the 26 marks through the framework: some clicked at once, some after a wait, with clicks
 // that must do nothing in between; then the age screen, its rolling and the booking.
+TEST(MyGame99, PacksHoldEveryPictureAtItsSizeAndTheFiguresTakeTheirInkFromThePack) {
+    for (const char* folder : {TESSALY_GAME_DIR, TESSALY_GAME_ZH_DIR}) {
+        SCOPED_TRACE(folder);
+        TempFolder pack;
+        ASSERT_TRUE(test::ExtractGamePack(folder, 99, pack.Path()));
+        const std::pair<const char*, std::pair<int, int>> sizes[] = {
+            {"char0.bmp", {1248, 48}},   {"char1.bmp", {1248, 48}},   {"ageback.bmp", {720, 540}},
+            {"agenum.bmp", {1320, 156}}, {"agecol.bmp", {1320, 156}}, {"tit0.bmp", {360, 60}},
+            {"tit1.bmp", {360, 60}},     {"txt0.bmp", {568, 32}},     {"txt1.bmp", {568, 32}}};
+        std::map<std::string, CGDISurface> pictures;
+        for (const auto& [name, size] : sizes) {
+            ASSERT_TRUE(pictures[name].Read(pack / name)) << name;
+            EXPECT_EQ(std::pair(pictures[name].Width(), pictures[name].Height()), size) << name;
+        }
+        // The game lays the pack's ink over the black surface it makes for the figures' colour:
+        // every figure shows in a dark ink that is not plain black (but for the light hinge line
+        // across its middle).
+        SceneHarness h;
+        h.p.GameDir = pack.Path();
+        h.Start<MyGame99>();
+        const CGDISurface& ink = h.p.Surfaces[104 + 3];
+        ASSERT_EQ(std::pair(ink.Width(), ink.Height()), std::pair(1320, 156));
+        const CGDISurface& mask = pictures["agenum.bmp"];
+        for (int d = 0; d < 10; ++d) {
+            int inside = 0, dark = 0;
+            for (int y = 0; y < 156; ++y) {
+                for (int x = 132 * d; x < 132 * d + 132; ++x) {
+                    if ((mask.mGDIGetPixel(x, y) >> 5 & 31) != 31) continue;
+                    const uint16_t c = ink.mGDIGetPixel(x, y);
+                    ASSERT_NE(c, 0) << d << " " << x << "," << y;
+                    dark += (c >> 10 & 31) + (c >> 5 & 31) + (c & 31) < 3 * 16;
+                    ++inside;
+                }
+            }
+            EXPECT_GT(inside, 1000) << d;
+            EXPECT_GT(dark, inside * 9 / 10) << d;
+        }
+    }
+}
+
 TEST(MyGame99, PlayedThroughToTheAgeScreenAndBookedIntoThePlan) {
     TempFolder dir;
     SceneHarness h;

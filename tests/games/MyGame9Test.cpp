@@ -391,12 +391,50 @@ TEST(MyGame9, DrawsTheWindowTheCountdownAndTheGridFromTheStage) {
         events.erase(events.begin());
         return events;
     };
+    // Under the window one dot for each presented tile: to come (row 0 of the dot strip), in the
+    // window now (row 16) or seen (row 32), in a row centred on (184, 350) that fits the card.
+    auto checkDots = [&](const std::vector<G_Event>& dots, int showing, int seen) {
+        ASSERT_EQ(dots.size(), size_t(g.ItemMax()));
+        int step = 0;
+        for (int b = 0; b < g.ItemMax(); ++b) {
+            const G_Event& d = dots[b];
+            const int want = b < seen ? 32 : b == showing ? 16 : 0;
+            EXPECT_EQ(std::make_tuple(d.EventValue, d.C, d.Top, d.Height, d.Width, d.EventRemark),
+                      std::make_tuple(5, 103, want, want + 16, 16, std::string("32")))
+                << b;
+            const int x = d.X + 8, y = d.Y + d.Top + 8;
+            EXPECT_EQ(y, 350) << b;
+            if (b == 1) step = x - (dots[0].X + 8);
+            if (b > 0) {
+                EXPECT_EQ(x - (dots[b - 1].X + 8), step) << b;
+            }
+            EXPECT_GE(x - 6, 100 + 12) << b;
+            EXPECT_LE(x + 6, 268 - 12) << b;
+        }
+        EXPECT_LE(step, 20);
+        EXPECT_GE(step, 12);
+        EXPECT_NEAR((dots.front().X + dots.back().X) / 2.0 + 8, 184, 1);
+    };
     bool sawWindow = false, sawCountdown = false;
+    int presented = 0, lastShown = g.Newcomer().TileNo;
     while (!g.AllShown()) {
         // The frame is drawn from the state before its event pass.
         const bool window = g.ShownTile() != g.Newcomer().TileNo;
+        if (g.ShownTile() != lastShown && window) ++presented;
+        if (!window && lastShown != g.Newcomer().TileNo) presented = g.ItemMax() + 1;
+        lastShown = g.ShownTile();
         const int row = g.CountdownRow();
-        const auto events = ownEvents(t.h.FrameEvents());
+        auto events = ownEvents(t.h.FrameEvents());
+        std::vector<G_Event> dots;
+        for (const G_Event& e : events) {
+            if (e.B == 102) dots.push_back(e);
+        }
+        std::erase_if(events, [](const G_Event& e) { return e.B == 102; });
+        if (presented > g.ItemMax()) {
+            checkDots(dots, -1, g.ItemMax());
+        } else {
+            checkDots(dots, window ? presented - 1 : -1, window ? presented - 1 : 0);
+        }
         ASSERT_EQ(events.size(), size_t(window) + (row != 0 ? 2 : 0));
         if (window) {
             const G_Event& e = events[0];
@@ -431,7 +469,14 @@ TEST(MyGame9, DrawsTheWindowTheCountdownAndTheGridFromTheStage) {
     const int hovered = 1;
     const ItemSpot& over = g.ItemSpots()[hovered];
     t.h.Move(over.X + 5, over.Y + 5);
-    const auto events = ownEvents(t.h.FrameEvents());
+    auto events = ownEvents(t.h.FrameEvents());
+    // With every presented tile's dot shown as seen.
+    std::vector<G_Event> dots;
+    for (const G_Event& e : events) {
+        if (e.B == 102) dots.push_back(e);
+    }
+    std::erase_if(events, [](const G_Event& e) { return e.B == 102; });
+    checkDots(dots, -1, g.ItemMax());
     ASSERT_EQ(events.size(), size_t(g.ItemMax() + 2));
     size_t e = 0;
     for (int i = 0; i <= g.ItemMax(); ++i) {
@@ -445,6 +490,19 @@ TEST(MyGame9, DrawsTheWindowTheCountdownAndTheGridFromTheStage) {
                   std::make_tuple(5, std::string("16"), item.X, item.Y, 5, 60 + item.TileNo));
         EXPECT_EQ(std::make_tuple(glow.Height, glow.Width), std::make_tuple(p.BoardY, p.BoardX));
     }
+}
+
+TEST(MyGame9, ElevenPresentedTilesStillGetDotsApartInsideTheCard) {
+    Game9 t(2);
+    ASSERT_TRUE(t.loaded);
+    auto& g = t.Start();
+    AskAfter(t.h, g, 19, 5);
+    ASSERT_EQ(g.ItemMax(), MyGame9::kHighestItemMax);
+    const auto first = g.DotCentre(0), last = g.DotCentre(g.ItemMax() - 1);
+    // The largest dot reaches 6 pixels from its centre; the card's groove spans x 112..256.
+    EXPECT_GE(first.first - 6, 100 + 12);
+    EXPECT_LE(last.first + 6, 268 - 12);
+    EXPECT_GE(g.DotCentre(1).first - first.first, 12);  // the dot in the window is 11 wide
 }
 
 TEST(MyGame9, BothEditionsShipTheNameTheExplanationAndThePlayfield) {
@@ -466,7 +524,8 @@ TEST(MyGame9, BothEditionsShipTheNameTheExplanationAndThePlayfield) {
         EXPECT_EQ(p.Surfaces[4].Width(), 720);
         EXPECT_EQ(p.Surfaces[4].Height(), 540);
         EXPECT_EQ(test::ListTree(p.GameDir),
-                  (std::set<std::string>{"Explain.bmp", "bot0.bmp", "bot1.bmp", "str.cfg"}));
+                  (std::set<std::string>{"Explain.bmp", "bot0.bmp", "bot1.bmp", "dot0.bmp", "dot1.bmp",
+                                         "str.cfg"}));
         CGDISurface field, mask;
         ASSERT_TRUE(field.Read(p.GameDir + "bot0.bmp"));
         ASSERT_TRUE(mask.Read(p.GameDir + "bot1.bmp"));

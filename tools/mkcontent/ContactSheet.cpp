@@ -7,14 +7,25 @@
 
 namespace tessaly::mkcontent {
 
-std::string WriteContactSheet(const Bundle& bundle, const EditionInfo& ed, const std::string& path) {
-    constexpr int kWidth = 1880, kGap = 16, kLabel = 18, kHeading = 34;
-    struct Placed {
-        const SheetItem* item;
-        int x, y;
-    };
+namespace {
+
+constexpr int kGap = 16, kLabel = 18, kHeading = 34;
+// Cairo's image surfaces hold at most 32767 rows: a sheet that would be taller is laid out wider.
+constexpr int kMaxHeight = 32767, kFirstWidth = 1880, kWidthStep = 480;
+
+struct Placed {
+    const SheetItem* item;
+    int x, y;
+};
+
+struct Layout {
     std::vector<Placed> placed;
     std::vector<std::pair<std::string, int>> headings;
+    int height = 0;
+};
+
+Layout LayOut(const Bundle& bundle, int width) {
+    Layout out;
     int x = kGap, y = kGap, rowH = 0;
     std::string group;
     for (const SheetItem& it : bundle.Sheet()) {
@@ -23,21 +34,32 @@ std::string WriteContactSheet(const Bundle& bundle, const EditionInfo& ed, const
             x = kGap;
             rowH = 0;
             group = it.Group;
-            headings.push_back({group, y});
+            out.headings.push_back({group, y});
             y += kHeading;
         }
         const int w = std::max(it.Preview.Width, 90), h = it.Preview.Height + kLabel;
-        if (x + w > kWidth - kGap && x > kGap) {
+        if (x + w > width - kGap && x > kGap) {
             x = kGap;
             y += rowH + kGap;
             rowH = 0;
         }
-        placed.push_back({&it, x, y});
+        out.placed.push_back({&it, x, y});
         x += w + kGap;
         rowH = std::max(rowH, h);
     }
-    const int height = y + rowH + kGap;
-    Canvas c(kWidth, height);
+    out.height = y + rowH + kGap;
+    return out;
+}
+
+}  // namespace
+
+std::string WriteContactSheet(const Bundle& bundle, const EditionInfo& ed, const std::string& path) {
+    int width = kFirstWidth;
+    Layout layout = LayOut(bundle, width);
+    while (layout.height > kMaxHeight)
+        layout = LayOut(bundle, width += kWidthStep);
+    const auto& [placed, headings, height] = layout;
+    Canvas c(width, height);
     cairo_t* cr = c.Cr();
     cairo_set_source_rgb(cr, 0.80, 0.81, 0.84);
     cairo_paint(cr);

@@ -9,4 +9,11 @@ namespace tessaly::mkcontent {
 // alpha is kept as it is.
 Image DitherTo5Bits(const Image& img);
 
+// The same levels reached by diffusing the error instead, choosing for each pixel the levels of its
+// three channels that keep its brightness closest (a channel may go two levels off where that keeps
+// the brightness): a wide dark gradient shows hardly any grain. The result at a pixel depends on the pixels
+// before it, so this is for a picture drawn whole, never for one cut into pieces that must match the pixels
+// of another picture.
+Image DiffuseTo5Bits(const Image& img);
+
 }  // namespace tessaly::mkcontent

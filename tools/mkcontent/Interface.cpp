@@ -117,6 +117,27 @@ Image LoadingSpriteMask() {
     return MaskBand(c.ToImage());
 }
 
+void CountdownFace(cairo_t* cr, double cx, double cy, double r, const std::string& digit,
+                   Colour (*paint)(Colour)) {
+    auto colour = [paint](Colour c) { return paint ? paint(c) : c; };
+    const double k = r / 128;
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    SetColour(cr, colour(kTeal.Lighter(0.88)));
+    cairo_fill_preserve(cr);
+    SetColour(cr, colour(kTeal.Lighter(0.35)));
+    cairo_set_line_width(cr, 12 * k);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, r, kPi * 1.05, kPi * 1.45);
+    SetColour(cr, colour(kSun.Lighter(0.2)));
+    cairo_set_line_width(cr, 6 * k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    SetColour(cr, colour(kInk));
+    DrawTextCentred(cr, digit, Font{200 * k, true}, cx, cy);
+    cairo_restore(cr);
+}
+
 namespace {
 
 // num123.gif, the countdown strip: three square frames stacked, "1" at offset 0, "2" at the
@@ -134,27 +155,10 @@ Image CountdownStrip() {
     cairo_t* cr = c.Cr();
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    auto inverse = [](Colour col) { return Colour{1 - col.R, 1 - col.G, 1 - col.B}; };
-    const Colour disc = inverse(kTeal.Lighter(0.88));
-    const Colour ring = inverse(kTeal.Lighter(0.35));
-    const Colour ringHi = inverse(kSun.Lighter(0.2));
-    const Colour digit = inverse(kInk);
     for (int f = 0; f < 3; ++f) {
-        const double cx = w / 2.0, cy = f * w + w / 2.0;
-        cairo_arc(cr, cx, cy, 128, 0, 2 * kPi);
-        SetColour(cr, disc);
-        cairo_fill_preserve(cr);
-        SetColour(cr, ring);
-        cairo_set_line_width(cr, 12);
-        cairo_stroke(cr);
-        // A short bright arc on the upper left: the light falls from there.
-        cairo_arc(cr, cx, cy, 128, kPi * 1.05, kPi * 1.45);
-        SetColour(cr, ringHi);
-        cairo_set_line_width(cr, 6);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        SetColour(cr, digit);
-        DrawTextCentred(cr, std::to_string(f + 1), Font{200, true}, cx, cy);
+        CountdownFace(cr, w / 2.0, f * w + w / 2.0, 128, std::to_string(f + 1), [](Colour col) {
+            return Colour{1 - col.R, 1 - col.G, 1 - col.B};
+        });
     }
     return c.ToImage();
 }

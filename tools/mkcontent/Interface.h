@@ -20,6 +20,12 @@ Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxWidth);
 // A stroke with the house outline around it: ink a little wider first, then the colour.
 void OutlinedStroke(cairo_t* cr, double width, Colour colour);
 
+// The countdown's face: a pale teal disc in a teal ring of radius r with a short bright arc on its
+// upper left (where the light falls from), and the digit in ink. Every colour goes through `paint`,
+// so that a strip drawn subtractively can hold the complements.
+void CountdownFace(cairo_t* cr, double cx, double cy, double r, const std::string& digit,
+                   Colour (*paint)(Colour) = nullptr);
+
 // The loading bar (before keying) and the loading sprites' mask.
 Image LoadingBar();
 Image LoadingSpriteMask();

@@ -24,6 +24,8 @@ namespace tessaly::mkcontent::arithmetic {
 
 inline constexpr int kBoardX = 86, kBoardY = 62, kBoardW = 636, kBoardH = 444;
 inline constexpr int kStripX = 125, kStripY = 246, kStripW = 328, kStripH = 80, kStripFrames = 3;
+// Where the game starts the text of question line k (0..4).
+inline constexpr double kLineX[5] = {128, 156, 180, 156, 128};
 
 // The question slate: its frame and the dark writing surface inside.
 inline constexpr double kSlateL = 100, kSlateT = 100, kSlateR = 476, kSlateB = 470, kSlateFrame = 10;
@@ -82,6 +84,27 @@ inline void InsetShade(cairo_t* cr, int w, int h, double tx, double ty, double x
     cairo_restore(cr);
 }
 
+// A wooden frame with a recessed cream well inside it, `rim` wide (the well `footer` shorter at the
+// bottom, where a sign keeps a ledge), its corners `r` outside and `innerR` inside; w, h, tx, ty
+// place the drawing on its canvas as for InsetShade. Returns the well: left, top, width, height.
+struct Well {
+    double L, T, W, H;
+};
+inline Well WoodenWell(cairo_t* cr, int w, int h, double tx, double ty, double l, double t, double fw,
+                       double fh, double r, double rim, double innerR, double footer = 0) {
+    RoundedRect(cr, l, t, fw, fh, r);
+    LitFill(cr, l, t, fw, fh, kWood, 0.3);
+    Outline(cr);
+    const Well in{l + rim, t + rim, fw - 2 * rim, fh - 2 * rim - footer};
+    RoundedRect(cr, in.L, in.T, in.W, in.H, innerR);
+    LitFill(cr, in.L, in.T, in.W, in.H, palette::kCream, 0.3);
+    cairo_new_path(cr);
+    InsetShade(cr, w, h, tx, ty, in.L, in.T, in.W, in.H, innerR);
+    RoundedRect(cr, in.L, in.T, in.W, in.H, innerR);
+    Outline(cr);
+    return in;
+}
+
 // One operation sign drawn as strokes (no font), centred on (cx, cy), `s` the half size.
 inline void SignPath(cairo_t* cr, int op, double cx, double cy, double s) {
     switch (op) {
@@ -128,16 +151,7 @@ inline void KeyCap(cairo_t* cr, double x, double y, double w, double h, double d
 template <class ColumnX, class RowY>
 void KeyTray(cairo_t* cr, int w, int h, double tx, double ty, double l, double t, double r, double b,
              ColumnX columnX, RowY rowY) {
-    RoundedRect(cr, l, t, r - l, b - t, 16);
-    LitFill(cr, l, t, r - l, b - t, kWood, 0.3);
-    Outline(cr);
-    const double il = l + 8, it = t + 8, iw = r - l - 16, ih = b - t - 16;
-    RoundedRect(cr, il, it, iw, ih, 10);
-    LitFill(cr, il, it, iw, ih, palette::kCream, 0.3);
-    cairo_new_path(cr);
-    InsetShade(cr, w, h, tx, ty, il, it, iw, ih, 10);
-    RoundedRect(cr, il, it, iw, ih, 10);
-    Outline(cr);
+    WoodenWell(cr, w, h, tx, ty, l, t, r - l, b - t, 16, 8, 10);
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 2; ++row) {
             const double x = columnX(col) - kKeyW / 2, y = rowY(row) - (kKeyH + kKeyDepth) / 2 - 1;
@@ -197,15 +211,18 @@ inline Image DrawBoard() {
     const double iw = kSlateR - kSlateL - 2 * kSlateFrame, ih = kSlateB - kSlateT - 2 * kSlateFrame;
     SlateSurface(cr, il, it, iw, ih, 8);
     InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 8);
-    // Faint chalk rules between the lines (their ink gaps are centred on the next line's top).
-    SetColour(cr, {1, 1, 1}, 0.07);
-    cairo_set_line_width(cr, 1.5);
-    for (int k = 1; k < 5; ++k) {
-        const double y = 120 + 66 * k + 0.75;
-        cairo_move_to(cr, il + 12, y);
-        cairo_line_to(cr, il + iw - 12, y);
+    // The lines fan out from the current one, which stands furthest in: each line but the current
+    // one (the lamp frame marks that) lies on a faint chalk lane that starts a little before its
+    // text, so that the lanes' rounded ends show the fan.
+    for (int k : {0, 1, 3, 4}) {
+        const double x = kLineX[k] - 14, y = 120 + 66 * k + 8, h = 50;
+        RoundedRect(cr, x, y, il + iw - 10 - x, h, h / 2);
+        SetColour(cr, {1, 1, 1}, 0.045);
+        cairo_fill_preserve(cr);
+        SetColour(cr, {1, 1, 1}, 0.09);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
     }
-    cairo_stroke(cr);
     RoundedRect(cr, il, it, iw, ih, 8);
     Outline(cr);
     // The ledge with two sticks of chalk.
@@ -245,23 +262,31 @@ inline uint32_t StripBackdrop(const Image& board) {
     return board.At(kStripX + kStripW / 2 - kBoardX, kStripY + kStripH / 2 - kBoardY) | 0xFF000000u;
 }
 
-// graw.bmp before keying: three 328 x 80 frames stacked. Over the current question a gold frame
+// graw.bmp before keying: three 328 x 80 frames stacked. Over the current question a gold track
 // of little lamps whose lit ones chase round it, and a pointer before the line that nudges
-// forward; everything else is transparent so the question reads through it.
+// forward; everything else is transparent so the question reads through it. The track is open on
+// the right: the longest questions end just short of the strip's edge, and nothing stands beside
+// them there.
 inline Image DrawStrip() {
     using namespace palette;
     Canvas c(kStripW, kStripH * kStripFrames);
     cairo_t* cr = c.Cr();
-    // The frame path, in the strip's own pixels: it clears the ink of the longest line (x 444 on
-    // screen, 319 here) and of the lines above and below.
-    const double l = 4, t = 5, r = 324, b = 75, rad = 18;
+    // The track, in the strip's own pixels: along the top from its right end, round the left, and
+    // back along the bottom; it clears the ink of the lines above and below.
+    const double l = 4, t = 5, r = 318, b = 75, rad = 18;
     const int lamps = 37;
-    auto framePath = [&](double oy) { RoundedRect(cr, l, oy + t, r - l, b - t, rad); };
-    // Lamp positions, evenly spaced from the top right round the left to the bottom right. The
-    // right side keeps only the line: the longest questions end a few pixels before it.
+    auto trackPath = [&](double oy) {
+        cairo_move_to(cr, r, oy + t);
+        cairo_line_to(cr, l + rad, oy + t);
+        cairo_arc_negative(cr, l + rad, oy + t + rad, rad, -kPi / 2, -kPi);
+        cairo_line_to(cr, l, oy + b - rad);
+        cairo_arc_negative(cr, l + rad, oy + b - rad, rad, kPi, kPi / 2);
+        cairo_line_to(cr, r, oy + b);
+    };
+    // Lamp positions, evenly spaced along the track from its top right end to its bottom right end.
     std::vector<std::pair<double, double>> pos;
     {
-        const double sw = r - l - 2 * rad, sh = b - t - 2 * rad, arc = kPi / 2 * rad;
+        const double sw = r - l - rad, sh = b - t - 2 * rad, arc = kPi / 2 * rad;
         const double segs[5] = {sw, arc, sh, arc, sw};
         const double length = 2 * sw + sh + 2 * arc;
         for (int i = 0; i < lamps; ++i) {
@@ -273,7 +298,7 @@ inline Image DrawStrip() {
             double x = 0, y = 0;
             switch (s) {
                 case 0:
-                    x = r - rad - d, y = t;
+                    x = r - d, y = t;
                     break;
                 case 1:
                     x = l + rad - rad * std::sin(a), y = t + rad - rad * std::cos(a);
@@ -293,14 +318,17 @@ inline Image DrawStrip() {
     }
     for (int f = 0; f < kStripFrames; ++f) {
         const double oy = f * kStripH;
-        framePath(oy);
+        trackPath(oy);
         SetColour(cr, kSun.Darker(0.25));
         cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
         for (int i = 0; i < lamps; ++i) {
-            // Every third lamp is lit, one step further each frame: the light runs round.
-            const bool lit = (i + 3 - f) % 3 == 0;
-            const double x = pos[i].first, y = oy + pos[i].second, rr = lit ? 4.5 : 3.4;
+            // Every third lamp is lit, one step further each frame: the light runs round. The two
+            // end lamps stay lit and a little larger, as the track's caps.
+            const bool end = i == 0 || i == lamps - 1;
+            const bool lit = end || (i + 3 - f) % 3 == 0;
+            const double x = pos[i].first, y = oy + pos[i].second, rr = end ? 5 : lit ? 4.5 : 3.4;
             cairo_arc(cr, x, y, rr, 0, 2 * kPi);
             if (lit) {
                 LitFill(cr, x - rr, y - rr, 2 * rr, 2 * rr, kSun.Lighter(0.2), 0.7);
@@ -310,7 +338,7 @@ inline Image DrawStrip() {
             }
             cairo_new_path(cr);
         }
-        // The pointer, between the frame and the line (which starts at x 180 on screen, 55 here).
+        // The pointer, between the track and the line (which starts at x 180 on screen, 55 here).
         const double px = 18 + 2 * f, py = oy + 40;
         cairo_move_to(cr, px, py - 11);
         cairo_line_to(cr, px + 17, py);
@@ -349,6 +377,15 @@ inline void DrawDiagram(cairo_t* cr, double x0, double y0, double w, const Diagr
     Outline(cr);
     const uint32_t colours[3] = {0x02C5D8, 0x69EFFF, 0x02C5D8};
     const double ys[3] = {st + 28, st + 69, st + 110}, xs[3] = {sl + 30, sl + 46, sl + 30};
+    // The lanes of the lines before and after the current one, as on the game's slate.
+    for (int k : {0, 2}) {
+        RoundedRect(cr, xs[k] - 8, ys[k] - 13, sl + sw - 12 - (xs[k] - 8), 26, 13);
+        SetColour(cr, {1, 1, 1}, 0.05);
+        cairo_fill_preserve(cr);
+        SetColour(cr, {1, 1, 1}, 0.1);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
     for (int k = 0; k < 3; ++k) {
         const Font f{k == 1 ? 24.0 : 18.0, true, Edition::Latin};
         TextExtent e = MeasureText(cr, q.Lines[k], f);
@@ -358,16 +395,23 @@ inline void DrawDiagram(cairo_t* cr, double x0, double y0, double w, const Diagr
         SetColour(cr, GameColour(colours[k]));
         DrawText(cr, q.Lines[k], f, tx, ty);
     }
-    // The lamp frame round the current line, and its pointer.
-    const double fl = sl + 14, fr = sl + sw - 14, ft = ys[1] - 19, fb = ys[1] + 19;
-    RoundedRect(cr, fl, ft, fr - fl, fb - ft, 10);
+    // The lamp track round the current line, open on the right, and its pointer.
+    const double fl = sl + 14, fr = sl + sw - 14, ft = ys[1] - 19, fb = ys[1] + 19, fr0 = 10;
+    cairo_move_to(cr, fr, ft);
+    cairo_line_to(cr, fl + fr0, ft);
+    cairo_arc_negative(cr, fl + fr0, ft + fr0, fr0, -kPi / 2, -kPi);
+    cairo_line_to(cr, fl, fb - fr0);
+    cairo_arc_negative(cr, fl + fr0, fb - fr0, fr0, kPi, kPi / 2);
+    cairo_line_to(cr, fr, fb);
     SetColour(cr, kSun.Darker(0.25));
     cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    for (int i = 0; fl + 10 + 12 * i < fr - 10; ++i) {
+    for (int i = 0; fl + 10 + 12 * i <= fr; ++i) {
+        const bool end = fl + 10 + 12 * (i + 1) > fr;
         for (double y : {ft, fb}) {
-            cairo_arc(cr, fl + 10 + 12 * i, y, i % 3 == 0 ? 2.6 : 2, 0, 2 * kPi);
-            SetColour(cr, i % 3 == 0 ? kSun.Lighter(0.3) : kSun.Darker(0.45));
+            cairo_arc(cr, fl + 10 + 12 * i, y, end ? 3 : i % 3 == 0 ? 2.6 : 2, 0, 2 * kPi);
+            SetColour(cr, end || i % 3 == 0 ? kSun.Lighter(0.3) : kSun.Darker(0.45));
             cairo_fill(cr);
         }
     }

@@ -1,10 +1,16 @@
-// game0.zip, find the pair: the game draws only the stage pack's tiles, so its pack is str.cfg and
-// the explanation picture. The diagram is a small board of stage tiles in the packs' own look: the
-// first heart selected (the selection stripes), its twin under the pointer (the hover glow).
-#include "mkcontent/games/ExplainPointer.h"
+// game0.zip, find the pair: the game draws the stage pack's tiles on a board of its own, so its pack
+// is str.cfg, the explanation picture and the board. The diagram is a small board of stage tiles in
+// the packs' own look: the first heart selected (the selection stripes), its twin under the pointer
+// (the hover glow).
+//
+//   bot0/bot1   710 x 439   the board, composed into the scene background at (7, 69): its panel,
+//                           x 8..712 and y 70..502, holds every place a tile can take (x 17..704,
+//                           y 81..492) inside its 5-pixel rim
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
+#include "mkcontent/games/ExplainPointer.h"
+#include "mkcontent/games/TileBoard.h"
 
 namespace tessaly::mkcontent {
 
@@ -124,6 +130,9 @@ std::string BuildGame0(GamePackContext& g) {
     Image explain = DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir);
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 0", "game0.zip Explain.bmp", explain);
+    const Image board = tileboard::DrawBoard(710, 439, 5, kSky.Lighter(0.72), kLeaf.Lighter(0.62));
+    g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", board);
+    g.Out.Show("7 game 0", "bot0.bmp + bot1.bmp", OnChecker(board));
     return {};
 }
 

@@ -1,11 +1,17 @@
-// game1.zip, most frequent picture: the game draws only the stage pack's tiles, so its pack is
-// str.cfg and the explanation picture. The diagram is a small grid of stage tiles in the packs'
-// own look, the pointer on a star and every star lit by the hover glow, with the tally below.
+// game1.zip, most frequent picture: the game draws the stage pack's tiles on a board of its own, so
+// its pack is str.cfg, the explanation picture and the board. The diagram is a small grid of stage
+// tiles in the packs' own look, the pointer on a star and every star lit by the hover glow, with the
+// tally below.
+//
+//   bot0/bot1   604 x 398   the board, composed into the scene background at (56, 86): its panel,
+//                           x 57..656 and y 87..479, holds the 8 x 5 grid of any stage, whose tiles
+//                           of 48 to 64 pixels are centred on (357, 283)
 #include "mkcontent/Dither.h"
 #include "mkcontent/GamePack.h"
 #include "mkcontent/Interface.h"
 #include "mkcontent/Style.h"
 #include "mkcontent/games/ExplainPointer.h"
+#include "mkcontent/games/TileBoard.h"
 
 namespace tessaly::mkcontent {
 
@@ -122,6 +128,9 @@ std::string BuildGame1(GamePackContext& g) {
     Image explain = DitherTo5Bits(DrawExplain(layout, g.Ctx.Ed, g.Ctx.ContentDir));
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 1", "game1.zip Explain.bmp", explain);
+    const Image board = tileboard::DrawBoard(604, 398, 7, kPlum.Lighter(0.8), kSky.Lighter(0.7));
+    g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", board);
+    g.Out.Show("7 game 1", "bot0.bmp + bot1.bmp", OnChecker(board));
     return {};
 }
 

@@ -38,6 +38,8 @@ constexpr int kFieldX = 88, kFieldY = 62, kFieldW = 632, kFieldH = 446;
 constexpr int kCellW = 230, kCellH = 88;
 constexpr int kPictureX = 128 - kFieldX, kPictureY = 222 - kFieldY;
 constexpr int kButtonW = 108, kButtonH = 80;
+// The button as seen inside its click box: narrower, centred in it.
+constexpr double kFaceX = 10, kFaceY = 4, kFaceW = kButtonW - 20, kFaceH = kButtonH - 9;
 
 // Playfield pixels of button i's top-left.
 int ButtonX(int i) {
@@ -52,7 +54,11 @@ constexpr double kCardL = 16, kCardT = 134, kCardR = 294, kCardB = 274, kFrame =
 constexpr double kWindowL = kPictureX - 8, kWindowT = kPictureY - 8, kWindowR = kPictureX + kCellW + 8,
                  kWindowB = kPictureY + kCellH + 8;
 constexpr double kFloor = 384;  // where the easel's feet and the panel's foot stand
-constexpr double kPanelL = 382, kPanelT = 136, kPanelR = 630, kPanelB = kFloor;
+// The panel keeps 8 pixels from the window's right edge (its outline ends at x 712) and stands as
+// far out on the left of the buttons' click boxes (x 480..708); the buttons it holds are drawn
+// narrower than their 108-pixel boxes, centred in them (see DrawButton), so that they keep a
+// margin inside it on both sides, lit or not.
+constexpr double kPanelL = 388, kPanelT = 136, kPanelR = 623, kPanelB = kFloor;
 
 const Colour kWood = kSun.Mix(kCoral, 0.28).Darker(0.08);
 
@@ -195,7 +201,7 @@ void DrawButton(cairo_t* cr, int g, double x, double y, bool lit, bool zh, doubl
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, k, k);
-    const double bx = 4, by = 4, bw = kButtonW - 8, bh = kButtonH - 9, r = 12;
+    const double bx = kFaceX, by = kFaceY, bw = kFaceW, bh = kFaceH, r = 12;
     const Colour base = lit ? kGroupColour[g].Lighter(0.16) : kGroupColour[g];
     ShadowOf(cr, static_cast<int>(kButtonW * k + x + 8), static_cast<int>(kButtonH * k + y + 8), 1.5,
              [&](cairo_t* s) { RoundedRect(s, bx, by, bw, bh, r); });
@@ -348,7 +354,7 @@ void Diagram(cairo_t* cr, double x, double y, double w, bool zh) {
     for (int i = 0; i < kGroups; ++i)
         DrawButton(cr, i, bx + (bw + gap) * (i % 2), by + (bh + gap * 0.6) * (i / 2), false, zh, k);
     const double rx = bx + (bw + gap) * (kRight % 2), ry = by + (bh + gap * 0.6) * (kRight / 2);
-    RoundedRect(cr, rx + 1, ry + 1, bw - 2, bh - 3, 11);
+    RoundedRect(cr, rx + (kFaceX - 3) * k, ry + (kFaceY - 3) * k, (kFaceW + 6) * k, (kFaceH + 6) * k, 11);
     OutlinedStroke(cr, 3, kLeaf.Darker(0.05));
     DrawExplainPointer(cr, rx + bw * 0.66, ry + bh * 0.22);
 }

@@ -641,7 +641,7 @@ std::string BuildGame15(GamePackContext& g) {
     g.Pack.SetExplain(explain);
     g.Out.Show("7 game 15", "Explain.bmp", explain);
 
-    const Image field = DitherTo5Bits(Playfield());
+    const Image field = DiffuseTo5Bits(Playfield());
     const Image right = PlaneBand(true), left = PlaneBand(false);
     const Image gun = Gun(), ammo = Ammo();
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", field);

@@ -6,13 +6,14 @@
 //                            arithmetic game, so the panel holds the same tray of keys
 //   bk.bmp       60 x 60     the disc's mask; the game fills the disc with (0, 45, 77) itself and
 //                            lays it 15 left of and 5 below the number's text origin
+//   bd0/bd1      412 x 394   the tray under the discs, burned in at (50, 108)
 //   txt0/txt1    308 x 32    the title strip, burned in at (100, 70)
 //   GameDate.cfg 720 bytes   the text origins of the numbers: 32-bit (x, y) of number i in layout L
 //                            at byte 4 (L + 9i + 90c), layout L showing L + 2 numbers
 //
 // The numbers are one digit in font 0 at height 64, whose ink lies 2..28 right of and 16..50 below
-// the text origin: centred on the disc (15, 35 from the origin), 2 pixels high. The discs stand in
-// the stage's open field, below the title strip and left of the panel, centred on (254, 305).
+// the text origin: centred on the disc (15, 35 from the origin), 2 pixels high. The discs lie on
+// the tray, below the title strip and left of the panel, centred on (254, 305).
 #include <array>
 #include <string>
 #include <utility>
@@ -80,14 +81,24 @@ DataFile PositionFile(CodePage cp) {
     return f;
 }
 
-// bk.bmp: the disc, with a faint groove inside its rim where the stage shows through a little.
+// bk.bmp: the disc, with a faint groove inside its rim where the stage shows through a little, and
+// below and to the right of it a soft fall-off of the same dark colour that reads as its shadow
+// on the stage.
+constexpr double kDiscR = 27;
 Image DiscMask() {
+    Canvas shade(kDisc, kDisc);
+    cairo_arc(shade.Cr(), 30 + 1.5, 30 + 2, kDiscR, 0, 2 * kPi);
+    SetColour(shade.Cr(), {1, 1, 1}, 0.55);
+    cairo_fill(shade.Cr());
+    Image shadow = shade.ToImage();
+    BoxBlur(shadow, 2);
     Canvas c(kDisc, kDisc);
     cairo_t* cr = c.Cr();
-    cairo_arc(cr, 30, 30, 29.2, 0, 2 * kPi);
+    DrawImage(cr, shadow, 0, 0);
+    cairo_arc(cr, 30, 30, kDiscR, 0, 2 * kPi);
     SetColour(cr, {1, 1, 1});
     cairo_fill(cr);
-    cairo_arc(cr, 30, 30, 25.2, 0, 2 * kPi);
+    cairo_arc(cr, 30, 30, kDiscR - 2.2, 0, 2 * kPi);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     SetColour(cr, {0, 0, 0}, 0.28);
     cairo_set_line_width(cr, 1.6);
@@ -95,12 +106,13 @@ Image DiscMask() {
     return c.ToImage();
 }
 
-// A disc as the game shows it, centred on (cx, cy) at radius r, with its number.
+// A disc as the game shows it, centred on (cx, cy) at radius r, with its number (none for 0).
 void DrawDisc(cairo_t* cr, double cx, double cy, double r, int value, const Font& font) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     SetColour(cr, kDiscFill);
     cairo_fill(cr);
+    if (value == 0) return;
     const std::string text = std::to_string(value);
     const double shadow = r / 15;
     SetColour(cr, kDigitShadow);
@@ -109,23 +121,21 @@ void DrawDisc(cairo_t* cr, double cx, double cy, double r, int value, const Font
     DrawTextCentred(cr, text, font, cx, cy);
 }
 
-// The sign above the keys: three small discs added up, and the question they pose.
+// The sign above the keys: discs added up, and the question they pose. The discs stay blank: the
+// sign stands for every question, whatever its numbers.
 void SumSign(cairo_t* cr, double l, double t, double w, double h) {
-    RoundedRect(cr, l, t, w, h, 18);
-    LitFill(cr, l, t, w, h, ar::kWood, 0.3);
-    Outline(cr);
-    const double il = l + 9, it = t + 9, iw = w - 18, ih = h - 18 - 14;
-    RoundedRect(cr, il, it, iw, ih, 11);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    ar::InsetShade(cr, kPanelW, kPanelH, -kPanelX, -kPanelY, il, it, iw, ih, 11);
-    RoundedRect(cr, il, it, iw, ih, 11);
-    Outline(cr);
-    const Font digits{20, true, Edition::Latin};
+    const auto [il, it, iw, ih] =
+        ar::WoodenWell(cr, kPanelW, kPanelH, -kPanelX, -kPanelY, l, t, w, h, 18, 9, 11, 14);
     const double row = it + 26, step = 46, first = il + iw / 2 - step;
-    const int values[3] = {4, 4, 6};
-    for (int k = 0; k < 3; ++k)
-        DrawDisc(cr, first + step * k, row, 13.5, values[k], digits);
+    for (int k = 0; k < 3; ++k) {
+        DrawDisc(cr, first + step * k, row, 13.5, 0, Font{});
+        // The light on the disc, where a number would stand.
+        cairo_arc(cr, first + step * k, row, 9, kPi * 1.1, kPi * 1.45);
+        SetColour(cr, {1, 1, 1}, 0.4);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
     for (int k = 0; k < 2; ++k) {
         ar::SignPath(cr, 0, first + step * k + step / 2, row, 4.5);
         SetColour(cr, kInk);
@@ -165,7 +175,22 @@ Image DrawPanel() {
     return c.ToImage();
 }
 
-// txt0.bmp / txt1.bmp: the task on a cream ribbon, with a small disc at its start.
+// bd0.bmp / bd1.bmp: the tray the discs lie on, 412 x 394 at (50, 108): a wooden rim round a
+// recessed cream ground, as round the keys, holding every layout's discs with room to spare.
+constexpr int kTrayX = 50, kTrayY = 108, kTrayW = 412, kTrayH = 394;
+Image DrawTray() {
+    Canvas c(kTrayW, kTrayH);
+    cairo_t* cr = c.Cr();
+    cairo_translate(cr, -kTrayX, -kTrayY);  // draw in screen pixels
+    const double l = kTrayX + 2, t = kTrayY + 2, w = kTrayW - 8, h = kTrayH - 9;
+    ar::DropShadow(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, 3,
+                   [&](cairo_t* s) { RoundedRect(s, l, t, w, h, 16); });
+    ar::WoodenWell(cr, kTrayW, kTrayH, -kTrayX, -kTrayY, l, t, w, h, 16, 8, 10);
+    return c.ToImage();
+}
+
+// txt0.bmp / txt1.bmp: the task on a cream ribbon, with a small disc at its start that holds the
+// sign of adding.
 Image DrawTitleStrip(const std::string& text, Edition ed) {
     Canvas c(kTitleW, kTitleH);
     cairo_t* cr = c.Cr();
@@ -175,7 +200,13 @@ Image DrawTitleStrip(const std::string& text, Edition ed) {
     LitFill(cr, l, t, w, h, kPaper, 0.3);
     Outline(cr);
     const double cy = t + h / 2;
-    DrawDisc(cr, l + h / 2 + 1, cy, h / 2 - 4, 3, Font{15, true, Edition::Latin});
+    const double dx = l + h / 2 + 1;
+    DrawDisc(cr, dx, cy, h / 2 - 4, 0, Font{});
+    ar::SignPath(cr, 0, dx, cy, 4.6);
+    SetColour(cr, kDigit);
+    cairo_set_line_width(cr, 2.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
     const Font font{ed == Edition::Chinese ? 17.0 : 16.0, true, ed};
     const TextExtent e = MeasureText(cr, text, font);
     const double left = l + h + 4, room = w - h - 4 - h / 2;
@@ -184,16 +215,14 @@ Image DrawTitleStrip(const std::string& text, Edition ed) {
     return c.ToImage();
 }
 
-// The explanation diagram: five discs (four 4s and a 7) on a patch of stage, and the tray of four
-// sums with the right one ringed and clicked.
+// The explanation diagram: five discs (four 4s and a 7) on their tray, and the tray of four sums
+// with the right one ringed and clicked.
 void DrawDiagram(cairo_t* cr, double x0, double y0, double w) {
     cairo_save(cr);
     cairo_translate(cr, x0, y0);
     const double fl = 22, ft = 12, fw = w - 44, fh = 138;
     ar::DropShadow(cr, 720, 540, x0, y0, 2, [&](cairo_t* s) { RoundedRect(s, fl, ft, fw, fh, 12); });
-    RoundedRect(cr, fl, ft, fw, fh, 12);
-    LitFill(cr, fl, ft, fw, fh, kSky.Lighter(0.45), 0.3);
-    Outline(cr);
+    ar::WoodenWell(cr, 720, 540, x0, y0, fl, ft, fw, fh, 12, 6, 8);  // the tray, as in the game
     const Font digits{27, true, Edition::Latin};
     const double cx = fl + fw / 2, cy = ft + fh / 2, d = 42;
     const std::array<std::pair<double, double>, 5> at = {
@@ -282,6 +311,8 @@ std::string BuildGame16(GamePackContext& g) {
 
     const Image panel = DitherTo5Bits(DrawPanel());
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", panel);
+    const Image tray = DitherTo5Bits(DrawTray());
+    g.Pack.AddPictureAndMask("bd0.bmp", "bd1.bmp", tray);
     const Image disc = DiscMask();
     g.Pack.AddBmp("bk.bmp", MaskBand(disc));
     const Image strip =
@@ -292,6 +323,7 @@ std::string BuildGame16(GamePackContext& g) {
     const std::string group = "7 game 16";
     g.Out.Show(group, "Explain.bmp", explain);
     g.Out.Show(group, "bot0.bmp through bot1.bmp", OnChecker(panel));
+    g.Out.Show(group, "bd0.bmp through bd1.bmp", OnChecker(tray));
     g.Out.Show(group, "txt0.bmp through txt1.bmp", OnChecker(strip));
     g.Out.Show(group, "as played, ten numbers", Preview(panel, strip, disc));
     return {};

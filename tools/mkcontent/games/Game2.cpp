@@ -6,7 +6,8 @@
 // the arithmetic game, so the board holds the same tray of keys. Cube (a, b, h) lands with its
 // 92 x 100 picture's top-left at (204 - 45a + 45b, 220 + 23a + 23b - 50h): one step along a floor
 // axis moves it 45 across and 23 down, one layer 50 up. The picture's top face is therefore a
-// diamond 90 wide and 46 high and its sides are 50 high, so neighbours meet edge to edge.
+// diamond 90 wide and 46 high and its sides are 50 high, so neighbours meet edge to edge. The floor
+// and the back walls the heap leans on are drawn in the same projection behind it.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -86,6 +87,136 @@ void DrawCube(cairo_t* cr, double x, double y, double scale, Colour base) {
     cairo_restore(cr);
 }
 
+// The room the heap stands in, in screen pixels: the floor's back corner, where the two back walls
+// meet, lies under cube (0, 0, 0)'s back edge; RoomPoint(a, b, h) is the corner of the cells that
+// cube (a, b, h) fills from, so cube (a, b, h) spans a..a + 1, b..b + 1, h..h + 1.
+Corner RoomPoint(double a, double b, double h) {
+    return {250 + 45 * (b - a), 272 + 23 * (a + b) - 50 * h};
+}
+constexpr int kSide = 5, kLayers = 4;
+// room0.bmp / room1.bmp: the floor, composed into the background at (12, 264), 476 x 244 (it ends
+// at the stage's caption band, y 508). wall0.bmp / wall1.bmp: the back walls at (12, 62), three
+// bands of 476 x 332 (the wall at b = 0 alone, the one at a = 0 alone, both).
+constexpr int kFloorX = 12, kFloorY = 264, kFloorW = 476, kFloorH = 244;
+constexpr int kWallX = 12, kWallY = 62, kWallW = 476, kWallH = 332;
+constexpr double kWallThick = 0.16;  // in cells
+const Colour kFloorTop = kCream.Lighter(0.2);
+// Lit as the cubes are: what faces +a (the left sides of the cubes, the wall at a = 0) in the base
+// colour, what faces +b in shade, what faces up brightest.
+const Colour kWallLit = kSlate.Lighter(0.78), kWallShade = kSlate.Lighter(0.66),
+             kWallTop = kSlate.Lighter(0.9);
+
+void Quad(cairo_t* cr, Corner p0, Corner p1, Corner p2, Corner p3) {
+    cairo_move_to(cr, p0.X, p0.Y);
+    cairo_line_to(cr, p1.X, p1.Y);
+    cairo_line_to(cr, p2.X, p2.Y);
+    cairo_line_to(cr, p3.X, p3.Y);
+    cairo_close_path(cr);
+}
+
+void Line(cairo_t* cr, Corner p0, Corner p1) {
+    cairo_move_to(cr, p0.X, p0.Y);
+    cairo_line_to(cr, p1.X, p1.Y);
+}
+
+// The floor: a low slab with a cell for each place a cube can stand, its grid faint.
+Image FloorPicture() {
+    Canvas c(kFloorW, kFloorH);
+    cairo_t* cr = c.Cr();
+    cairo_translate(cr, -kFloorX, -kFloorY);
+    const double slab = 4;
+    const Corner back = RoomPoint(0, 0, 0), left = RoomPoint(kSide, 0, 0), front = RoomPoint(kSide, kSide, 0),
+                 right = RoomPoint(0, kSide, 0);
+    auto down = [&](Corner p) { return Corner{p.X, p.Y + slab}; };
+    ar::DropShadow(cr, kFloorW, kFloorH, -kFloorX, -kFloorY, 3, [&](cairo_t* s) {
+        cairo_move_to(s, back.X, back.Y);
+        cairo_line_to(s, left.X, left.Y);
+        cairo_line_to(s, left.X, left.Y + slab);
+        cairo_line_to(s, front.X, front.Y + slab);
+        cairo_line_to(s, right.X, right.Y + slab);
+        cairo_line_to(s, right.X, right.Y);
+        cairo_close_path(s);
+    });
+    Quad(cr, left, front, down(front), down(left));
+    SetColour(cr, kFloorTop.Darker(0.16));
+    cairo_fill_preserve(cr);
+    Outline(cr, 1.4);
+    Quad(cr, front, right, down(right), down(front));
+    SetColour(cr, kFloorTop.Darker(0.26));
+    cairo_fill_preserve(cr);
+    Outline(cr, 1.4);
+    Quad(cr, back, left, front, right);
+    LitFill(cr, left.X, back.Y, right.X - left.X, front.Y - back.Y, kFloorTop, 0.12);
+    cairo_new_path(cr);
+    for (int i = 1; i < kSide; ++i) {
+        Line(cr, RoomPoint(i, 0, 0), RoomPoint(i, kSide, 0));
+        Line(cr, RoomPoint(0, i, 0), RoomPoint(kSide, i, 0));
+    }
+    SetColour(cr, kInk, 0.16);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    Quad(cr, back, left, front, right);
+    Outline(cr, 1.4);
+    return c.ToImage();
+}
+
+// The back walls as high as the heap can grow: the one at b = 0 (on the left of the screen), the
+// one at a = 0 (on the right) or both, each a thin panel with a cap and a visible end, and a faint
+// grid of cube-sized squares on its face.
+void DrawWalls(cairo_t* cr, bool atB0, bool atA0) {
+    const double t = kWallThick, top = kLayers;
+    auto face = [&](Corner p0, Corner p1, Corner p2, Corner p3, Colour col) {
+        Quad(cr, p0, p1, p2, p3);
+        SetColour(cr, col);
+        cairo_fill_preserve(cr);
+        Outline(cr, 1.4);
+    };
+    auto grid = [&](bool alongA) {
+        for (int i = 1; i < kSide; ++i) {
+            Line(cr, alongA ? RoomPoint(i, 0, 0) : RoomPoint(0, i, 0),
+                 alongA ? RoomPoint(i, 0, top) : RoomPoint(0, i, top));
+        }
+        for (int h = 1; h < kLayers; ++h) {
+            Line(cr, RoomPoint(0, 0, h), alongA ? RoomPoint(kSide, 0, h) : RoomPoint(0, kSide, h));
+        }
+        SetColour(cr, kInk, 0.14);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    };
+    if (atB0) {
+        face(RoomPoint(kSide, 0, 0), RoomPoint(kSide, 0, top), RoomPoint(kSide, -t, top),
+             RoomPoint(kSide, -t, 0), kWallLit.Darker(0.06));
+        face(RoomPoint(0, 0, 0), RoomPoint(kSide, 0, 0), RoomPoint(kSide, 0, top), RoomPoint(0, 0, top),
+             kWallShade);
+        grid(true);
+        face(RoomPoint(atA0 ? -t : 0, 0, top), RoomPoint(kSide, 0, top), RoomPoint(kSide, -t, top),
+             RoomPoint(atA0 ? -t : 0, -t, top), kWallTop);
+    }
+    if (atA0) {
+        face(RoomPoint(0, kSide, 0), RoomPoint(0, kSide, top), RoomPoint(-t, kSide, top),
+             RoomPoint(-t, kSide, 0), kWallShade.Darker(0.06));
+        face(RoomPoint(0, 0, 0), RoomPoint(0, kSide, 0), RoomPoint(0, kSide, top), RoomPoint(0, 0, top),
+             kWallLit);
+        grid(false);
+        face(RoomPoint(0, 0, top), RoomPoint(0, kSide, top), RoomPoint(-t, kSide, top), RoomPoint(-t, 0, top),
+             kWallTop);
+    }
+    // The edge where the walls meet, or where the lone wall ends at the corner.
+    Line(cr, RoomPoint(0, 0, 0), RoomPoint(0, 0, top));
+    Outline(cr, 1.4);
+}
+
+Image WallPicture() {
+    Image strip(kWallW, 3 * kWallH);
+    for (int band = 0; band < 3; ++band) {
+        Canvas c(kWallW, kWallH);
+        cairo_translate(c.Cr(), -kWallX, -kWallY);
+        DrawWalls(c.Cr(), band != 1, band != 0);
+        Paste(strip, c.ToImage(), 0, kWallH * band);
+    }
+    return strip;
+}
+
 Image CubePicture(Colour base) {
     Canvas c(kCubeW, kCubeH);
     DrawCube(c.Cr(), 0, 0, 1, base);
@@ -94,16 +225,8 @@ Image CubePicture(Colour base) {
 
 // A little heap of three cubes on a cream card with a question mark: what the keys below answer.
 void CountSign(cairo_t* cr, double l, double t, double w, double h) {
-    RoundedRect(cr, l, t, w, h, 18);
-    LitFill(cr, l, t, w, h, ar::kWood, 0.3);
-    Outline(cr);
-    const double il = l + 9, it = t + 9, iw = w - 18, ih = h - 18 - 14;
-    RoundedRect(cr, il, it, iw, ih, 11);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    ar::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 11);
-    RoundedRect(cr, il, it, iw, ih, 11);
-    Outline(cr);
+    const auto [il, it, iw, ih] =
+        ar::WoodenWell(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, l, t, w, h, 18, 9, 11, 14);
     // A cube standing on a hidden one behind two others: the question in small, beside the mark.
     const double s = 0.36, cx = il + 52, top = it + 8;
     DrawCube(cr, cx - 46 * s, top, s, kShadeB);
@@ -157,13 +280,13 @@ void DrawDiagram(cairo_t* cr, double x0, double y0, double w, const std::array<i
     };
     const double side = 3.4, high = 3.2;
     quad(at(0, 0, 0), at(side, 0, 0), at(side, side, 0), at(0, side, 0));
-    SetColour(cr, kCream.Darker(0.04));
+    SetColour(cr, kFloorTop.Darker(0.04));
     cairo_fill(cr);
     quad(at(0, 0, 0), at(side, 0, 0), at(side, 0, high), at(0, 0, high));
-    SetColour(cr, kSlate.Lighter(0.78));
+    SetColour(cr, kWallShade);
     cairo_fill(cr);
     quad(at(0, 0, 0), at(0, side, 0), at(0, side, high), at(0, 0, high));
-    SetColour(cr, kSlate.Lighter(0.7));
+    SetColour(cr, kWallLit);
     cairo_fill(cr);
     SetColour(cr, kInk, 0.18);
     cairo_set_line_width(cr, 1);
@@ -269,12 +392,18 @@ std::string BuildGame2(GamePackContext& g) {
     g.Pack.AddBmp("fk0.bmp", ColourBand(first));
     g.Pack.AddBmp("fk1.bmp", ColourBand(second));
     g.Pack.AddBmp("fk2.bmp", MaskBand(first));
+    const Image floor = DitherTo5Bits(FloorPicture()), walls = DitherTo5Bits(WallPicture());
+    g.Pack.AddPictureAndMask("room0.bmp", "room1.bmp", floor);
+    g.Pack.AddPictureAndMask("wall0.bmp", "wall1.bmp", walls);
 
     const std::string group = "7 game 2";
     g.Out.Show(group, "Explain.bmp", explain);
     g.Out.Show(group, "bot0.bmp through bot1.bmp", OnChecker(board));
     g.Out.Show(group, "fk0.bmp through fk2.bmp", OnChecker(first));
     g.Out.Show(group, "fk1.bmp through fk2.bmp", OnChecker(second));
+    g.Out.Show(group, "room0.bmp through room1.bmp", OnChecker(floor));
+    g.Out.Show(group, "wall0.bmp through wall1.bmp, band 2 (both walls)",
+               OnChecker(Crop(walls, 0, 2 * kWallH, kWallW, kWallH)));
     return {};
 }
 

@@ -12,28 +12,23 @@ constexpr std::array<int, 20> kBoard = {1, -1, 0, 2, -1, -1, 0, 2, -1, 0, 2, -1,
 constexpr std::array<int, 4> kChoices = {2, 4, 6, 3};
 constexpr int kRight = 1;
 
-// The memorising countdown as the game shows it: a black digit in a white outline, on a clock.
-void CountdownBadge(cairo_t* cr, double cx, double cy, Edition ed) {
-    using namespace palette;
-    cairo_arc(cr, cx, cy, 30, 0, 2 * kPi);
-    LitFill(cr, cx - 30, cy - 30, 60, 60, kSun, 0.3);
-    Outline(cr);
-    cairo_arc(cr, cx, cy, 30, -kPi / 2, -kPi / 2 + 2 * kPi * 0.2);
-    cairo_line_to(cr, cx, cy);
-    cairo_close_path(cr);
-    SetColour(cr, kPaper, 0.55);
-    cairo_fill(cr);
-    const Font f{34, true, ed};
-    cairo_save(cr);
-    const TextExtent e = MeasureText(cr, "5", f);
-    TextPath(cr, "5", f, cx - e.InkX - e.InkW / 2, cy - e.InkY - e.InkH / 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 4);
-    SetColour(cr, {1, 1, 1});
-    cairo_stroke_preserve(cr);
-    SetColour(cr, {0, 0, 0});
-    cairo_fill(cr);
-    cairo_restore(cr);
+// The game's countdowns wear the face of the countdown before every game. cd0.bmp / cd1.bmp: the
+// memorising countdown's faces 5..1, 88 x 88, digit d in rows 88 (d - 1), and below them from row
+// 440 the second countdown's 2 and 1, 160 x 160; each face centred in its square with its shadow.
+constexpr int kSmallFace = 88, kBigFace = 160;
+constexpr double kSmallRadius = 38, kBigRadius = 70;
+Image CountdownFaces() {
+    Image strip(kBigFace, 5 * kSmallFace + 2 * kBigFace);
+    auto face = [&](int size, double r, int digit, int top) {
+        Canvas c(size, size);
+        CountdownFace(c.Cr(), size / 2.0, size / 2.0, r, std::to_string(digit));
+        Paste(strip, WithShadow(c.ToImage(), r / 20), 0, top);
+    };
+    for (int d = 1; d <= 5; ++d)
+        face(kSmallFace, kSmallRadius, d, kSmallFace * (d - 1));
+    for (int d = 1; d <= 2; ++d)
+        face(kBigFace, kBigRadius, d, 5 * kSmallFace + kBigFace * (d - 1));
+    return strip;
 }
 
 }  // namespace
@@ -58,7 +53,9 @@ std::string BuildGame5(GamePackContext& g) {
     const Look look = layout.BoardLook;
     layout.Diagram = [&](cairo_t* cr, double x, double y, double, double) {
         MiniTray(cr, x + 12, y + 14, 31, look, small, kBoard);
-        CountdownBadge(cr, x + 230, y + 80, ed);
+        Canvas badge(720, 540);
+        CountdownFace(badge.Cr(), x + 230, y + 80, 30, "5");
+        DrawImage(cr, WithShadow(badge.ToImage(), 1.5), 0, 0);
         // Then the board is hidden and the question comes.
         cairo_move_to(cr, x + 142, y + 158);
         cairo_line_to(cr, x + 142, y + 176);
@@ -70,7 +67,19 @@ std::string BuildGame5(GamePackContext& g) {
         MiniSample(cr, x + 64, y + 196, 92, look, sample[0]);
         MiniKeys(cr, x + 128, y + 190, 60, 42, 8, kChoices, kRight, ed);
     };
-    return BuildPictureCountPack(g, layout);
+    std::string built = BuildPictureCountPack(g, layout);
+    if (!built.empty()) return built;
+    const Image faces = DitherTo5Bits(CountdownFaces());
+    g.Pack.AddPictureAndMask("cd0.bmp", "cd1.bmp", faces);
+    // Side by side on the sheet: the five small faces, then the two large ones.
+    Image row(5 * kSmallFace + 2 * kBigFace, kBigFace);
+    for (int d = 0; d < 5; ++d)
+        Paste(row, Crop(faces, 0, kSmallFace * d, kSmallFace, kSmallFace), kSmallFace * d, 0);
+    for (int d = 0; d < 2; ++d)
+        Paste(row, Crop(faces, 0, 5 * kSmallFace + kBigFace * d, kBigFace, kBigFace),
+              5 * kSmallFace + kBigFace * d, 0);
+    g.Out.Show("7 game 5", "cd0.bmp through cd1.bmp", OnChecker(row));
+    return {};
 }
 
 }  // namespace tessaly::mkcontent

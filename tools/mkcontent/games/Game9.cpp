@@ -7,6 +7,7 @@
 //   the grid                3 x 4 cells, cell (c, r) centred on (467 + 70 c, 218 + 70 r); tiles
 //                           are 48..64 pixels square
 //   the countdown           the 168-pixel square at (454, 232), drawn over the grid before it fills
+//   dot0/dot1   16 x 48     the progress dots, a row of them centred on (184, 350)
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +33,11 @@ constexpr double kWell = 66;
 constexpr double kCardL = 100, kCardT = 150, kCardW = 168, kCardH = 232, kCardBand = 44;
 constexpr double kTrayL = 420, kTrayT = 171, kTrayR = 654, kTrayB = 475;
 constexpr double kTabL = 450, kTabT = 112, kTabR = 624, kTabB = 190;
+// dot0.bmp / dot1.bmp: the progress dots the game lays in a row under the window, one for each
+// presented tile, centred on y 350: three 16 x 16 frames stacked, a tile still to come, the one in
+// the window now, one seen.
+constexpr int kDot = 16;
+constexpr double kDotsY = 350;
 
 // The memory category's colour.
 const Colour kTint = kPlum;
@@ -157,18 +163,13 @@ Image Playfield(bool zh) {
         }
     }
     Well(cr, kWindowX - 1, kWindowY - 1, kBox + 2, 6, kPaper.Mix(kSky, 0.08));
-    // One after another: three dots under the window, the first lit.
-    for (int i = 0; i < 3; ++i) {
-        const double dx = cardX - 18 + 18 * i, dy = kCardT + kCardH - 32;
-        cairo_arc(cr, dx, dy, i == 0 ? 5 : 4, 0, 2 * kPi);
-        if (i == 0) {
-            LitFill(cr, dx - 5, dy - 5, 10, 10, kSun, 0.4);
-        } else {
-            SetColour(cr, kTint.Lighter(0.55));
-            cairo_fill_preserve(cr);
-        }
-        Outline(cr, 1.4);
-    }
+    // Under the window a shallow groove where the game lays its progress dots.
+    RoundedRect(cr, kCardL + 12, kDotsY - 10, kCardW - 24, 20, 10);
+    SetColour(cr, kTint, 0.10);
+    cairo_fill_preserve(cr);
+    SetColour(cr, kInk, 0.18);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
 
     // The dotted way from the window to the tray.
     cairo_move_to(cr, kCardL + kCardW + 12, kWindowY + kBox / 2 + 4);
@@ -213,6 +214,28 @@ Image Playfield(bool zh) {
             Well(cr, cx - kWell / 2, cy - kWell / 2, kWell, 8, kBed.Lighter(0.25));
         }
     }
+    return DitherTo5Bits(c.ToImage());
+}
+
+Image Dots() {
+    Canvas c(kDot, 3 * kDot);
+    cairo_t* cr = c.Cr();
+    const double m = kDot / 2.0;
+    // To come: an open ring.
+    cairo_arc(cr, m, m, 4, 0, 2 * kPi);
+    SetColour(cr, kPaper);
+    cairo_fill_preserve(cr);
+    SetColour(cr, kTint.Darker(0.1));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    // Now: a larger lit dot in the pointer's gold.
+    cairo_arc(cr, m, kDot + m, 5.5, 0, 2 * kPi);
+    LitFill(cr, m - 5.5, kDot + m - 5.5, 11, 11, kSun, 0.4);
+    Outline(cr, 1.4);
+    // Seen: filled in the category's colour.
+    cairo_arc(cr, m, 2 * kDot + m, 4.2, 0, 2 * kPi);
+    LitFill(cr, m - 4.2, 2 * kDot + m - 4.2, 8.4, 8.4, kTint, 0.3);
+    Outline(cr, 1.2);
     return DitherTo5Bits(c.ToImage());
 }
 
@@ -365,6 +388,9 @@ std::string BuildGame9(GamePackContext& g) {
     Image field = Playfield(zh);
     g.Pack.AddPictureAndMask("bot0.bmp", "bot1.bmp", field);
     g.Out.Show(group, "bot0.bmp + bot1.bmp", OnChecker(field));
+    Image dots = Dots();
+    g.Pack.AddPictureAndMask("dot0.bmp", "dot1.bmp", dots);
+    g.Out.Show(group, "dot0.bmp + dot1.bmp", OnChecker(dots));
     return {};
 }
 

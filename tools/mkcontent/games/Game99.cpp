@@ -215,11 +215,36 @@ Image DigitMasks() {
     return MaskBand(c.ToImage());
 }
 
+// agecol.bmp: the colour the game lays through agenum.bmp, the same ten cells: each figure a deep
+// ink that is lighter at the top, as on a lit drum, cut across the middle by the hinge line of the
+// drum's two halves (where the window behind it has its own).
+constexpr double kHinge = kDigitH / 2.0;
+Image DigitColours() {
+    Canvas c(kDigitW * 10, kDigitH);
+    cairo_t* cr = c.Cr();
+    const Colour top = kInk.Mix(kAgeTint, 0.3).Lighter(0.12), bottom = kInk.Darker(0.2);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kDigitH);
+    cairo_pattern_add_color_stop_rgb(fill, 0.12, top.R, top.G, top.B);
+    cairo_pattern_add_color_stop_rgb(fill, 0.5, kInk.R, kInk.G, kInk.B);
+    cairo_pattern_add_color_stop_rgb(fill, 0.88, bottom.R, bottom.G, bottom.B);
+    cairo_rectangle(cr, 0, 0, kDigitW * 10, kDigitH);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    cairo_rectangle(cr, 0, kHinge - 1.5, kDigitW * 10, 1.5);
+    SetColour(cr, kInk.Darker(0.6));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, kHinge, kDigitW * 10, 1.5);
+    SetColour(cr, kInk.Lighter(0.35));
+    cairo_fill(cr);
+    return DitherTo5Bits(c.ToImage());
+}
+
 struct AgeWords {
     std::string Heading, Years, Note, Hint;
 };
 
-// ageback.bmp: the whole age screen behind the two rolling digits (black, through agenum.bmp) and
+// ageback.bmp: the whole age screen behind the two rolling digits (agecol.bmp through agenum.bmp) and
 // the title tab. While the digits roll the game shows it faded over white.
 Image AgeBack(const AgeWords& w, Edition ed) {
     Canvas c(720, 540);
@@ -268,6 +293,13 @@ Image AgeBack(const AgeWords& w, Edition ed) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(drum);
         Outline(cr);
+        // The hinge between the drum's halves, level with the one across the figures.
+        cairo_rectangle(cr, wx + 1, kDigitsY + kHinge - 1.5, ww - 2, 1.5);
+        SetColour(cr, kInk, 0.22);
+        cairo_fill(cr);
+        cairo_rectangle(cr, wx + 1, kDigitsY + kHinge, ww - 2, 1.5);
+        SetColour(cr, {1, 1, 1}, 0.8);
+        cairo_fill(cr);
     }
     const double unitsRight = kUnitsX + kDigitW + 8;
     Font years =
@@ -409,6 +441,9 @@ std::string BuildGame99(GamePackContext& g) {
     Image digits = DigitMasks();
     g.Pack.AddBmp("agenum.bmp", digits);
     g.Out.Show("game 99", "agenum.bmp", digits);
+    const Image colours = DigitColours();
+    g.Pack.AddBmp("agecol.bmp", colours);
+    g.Out.Show("game 99", "agecol.bmp", colours);
 
     Image tab = TitleTab(name, ed);
     g.Pack.AddPictureAndMask("tit0.bmp", "tit1.bmp", tab);
@@ -421,19 +456,20 @@ std::string BuildGame99(GamePackContext& g) {
 
     // The age screen as the game shows it once the digits stop, for a look at the layout.
     Image screen = back;
-    auto through = [&](const Image& mask, int left, int w, int h, int x, int y, uint32_t colour) {
+    auto through = [&](const Image& mask, int left, int w, int h, int x, int y) {
         for (int yy = 0; yy < h; ++yy) {
             for (int xx = 0; xx < w; ++xx) {
                 const int sx = x + xx, sy = y + yy;
                 if (sx < 0 || sy < 0 || sx >= 720 || sy >= 540) continue;
                 const int a = std::clamp(static_cast<int>(R(mask.At(left + xx, yy))), 0, 255);
+                const uint32_t colour = colours.At(left + xx, yy);
                 screen.At(sx, sy) =
                     Over((colour & 0xFFFFFFu) | (static_cast<uint32_t>(a) << 24), screen.At(sx, sy));
             }
         }
     };
-    through(digits, kDigitW * 3, kDigitW, kDigitH, kTensX, kDigitsY, Rgb(0, 0, 0));
-    through(digits, kDigitW * 4, kDigitW, kDigitH, kUnitsX, kDigitsY, Rgb(0, 0, 0));
+    through(digits, kDigitW * 3, kDigitW, kDigitH, kTensX, kDigitsY);
+    through(digits, kDigitW * 4, kDigitW, kDigitH, kUnitsX, kDigitsY);
     Blend(screen, tab, kAgeTabX, kAgeTabY);
     g.Out.Show("0 screens", "age screen (34)", screen);
     return {};

@@ -104,16 +104,8 @@ inline Image DrawBoard(const Look& look) {
 
     // The sign: a wooden board with a cream face, the question on top and the sample's dimple in
     // a ring of the felt's colour, and a chevron pointing down to the keys.
-    RoundedRect(cr, kSignL, kSignT, signW, signH, 16);
-    LitFill(cr, kSignL, kSignT, signW, signH, kWood, 0.3);
-    Outline(cr);
-    const double il = kSignL + 8, it = kSignT + 8, iw = signW - 16, ih = signH - 16;
-    RoundedRect(cr, il, it, iw, ih, 10);
-    LitFill(cr, il, it, iw, ih, kCream, 0.3);
-    cairo_new_path(cr);
-    arithmetic::InsetShade(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, il, it, iw, ih, 10);
-    RoundedRect(cr, il, it, iw, ih, 10);
-    Outline(cr);
+    const auto [il, it, iw, ih] = arithmetic::WoodenWell(cr, kBoardW, kBoardH, -kBoardX, -kBoardY, kSignL,
+                                                         kSignT, signW, signH, 16, 8, 10);
     const Font qf =
         FitFont(cr, look.Question, Font{look.Ed == Edition::Chinese ? 23.0 : 22.0, true, look.Ed}, iw - 16);
     SetColour(cr, kInk);

@@ -7,8 +7,8 @@
 //                     second strip; the correct word at (B + 40 a, 177) while the mark shows
 //   the arrows        24 x 16 each at x B + 40 WrongPos - 34 (6 pixels into the altered letter's
 //                     glyph): the upper one at y 288, the lower one at y 346
-//   the clue line     18-pixel Arial text in yellow with a black shadow, its top at y 470, centred
-//                     on x 360
+//   the clue line     18-pixel text in the interface face, yellow with a black shadow, its top at
+//                     y 470, centred on x 360
 //
 // The arrows are keyed, so the card under them is one flat colour; the clue is light, so it stands
 // on a dark band.
@@ -70,10 +70,15 @@ inline void LetterTile(cairo_t* cr, const std::string& letter, double x, double 
     cairo_stroke(cr);
     const Font font{25 * k, true};
     const Colour ink = altered ? Colour{1, 1, 1} : kInk;
+    // Each letter centred across its tile, but all of them on one baseline: the band from the
+    // tallest ascender to the deepest descender of the alphabet is centred in the tile.
+    const TextExtent band = MeasureText(cr, "AbdfghjklpqyQ", font);
+    const TextExtent e = MeasureText(cr, letter, font);
+    const double tx = x + w / 2 - e.InkX - e.InkW / 2, ty = y + h / 2 - band.InkY - band.InkH / 2;
     SetColour(cr, altered ? kAltered.Darker(0.45) : Colour{1, 1, 1}, 0.55);
-    DrawTextCentred(cr, letter, font, x + w / 2 + 0.8 * k, y + h / 2 + 0.9 * k);
+    DrawText(cr, letter, font, tx + 0.8 * k, ty + 0.9 * k);
     SetColour(cr, ink);
-    DrawTextCentred(cr, letter, font, x + w / 2, y + h / 2);
+    DrawText(cr, letter, font, tx, ty);
 }
 
 inline std::string GlyphLetter(int g) {
