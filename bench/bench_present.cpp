@@ -77,7 +77,7 @@ struct Screen {
         window = CreateSdlWindow(kDisplayW, kDisplayH + 1, error);
         // As the resize handler makes it: a little larger than the picture shown.
         display.Create(kDisplayW + kDisplayW / 180, kDisplayH + kDisplayH / 135);
-        changed.resize(static_cast<size_t>(display.Height()));
+        changed.resize(static_cast<size_t>(display.Height()) * kSpansPerRow);
     }
     // What CScreen::Render does for a scaled window.
     void Present(const CGDISurface& back, const CGDISurface& previous) {

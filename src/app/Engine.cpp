@@ -53,7 +53,7 @@ void CScreen::Render() {
     }
     CGDISurface& display = p_.DisplaySurface;
     if (display.empty()) return;
-    changed_.resize(static_cast<size_t>(display.Height()));
+    changed_.resize(static_cast<size_t>(display.Height()) * kSpansPerRow);
     myZoomPD(display.ptr(), back.ptr(), p_.DisplayRowPixels, p_.BackRowPixels, back.Height(),
              display.Height(), back.Width(), display.Width(), comparable ? previous.ptr() : nullptr,
              ActiveKernels(), changed_.data());

@@ -5,6 +5,10 @@
 #include "platform/RowSpan.h"
 
 namespace tessaly::pixel {
+inline constexpr int kMaxChangeBlocksInternal = 256;  // kMaxChangeBlocks of PixelOps.h
+}
+
+namespace tessaly::pixel {
 
 // Amount 0..255 as a weight 0..256, so that 255 reaches the whole source.
 inline int Weight(int amount) {
@@ -74,12 +78,13 @@ inline int ZoomIndex(int i, int srcSize, int dstSize) {
 // ZoomIndex for i = 0, 1, 2 ... in turn, by steps instead of divisions.
 class ZoomWalk {
 public:
-    ZoomWalk(int srcSize, int dstSize)
+    // Starting at index `from`.
+    ZoomWalk(int srcSize, int dstSize, int from = 0)
         : den_(2 * static_cast<int64_t>(dstSize)),
           stepQ_(2 * static_cast<int64_t>(srcSize) / den_),
           stepR_(2 * static_cast<int64_t>(srcSize) % den_),
-          q_(srcSize / den_),
-          r_(srcSize % den_) {}
+          q_((2 * static_cast<int64_t>(from) + 1) * srcSize / den_),
+          r_((2 * static_cast<int64_t>(from) + 1) * srcSize % den_) {}
     int Index() const { return static_cast<int>(q_); }
     void Next() {
         q_ += stepQ_;
@@ -103,7 +108,24 @@ inline int FirstSampling(int s, int srcSize, int dstSize) {
     return static_cast<int>((num + den - 1) / den);
 }
 
-RowSpan ChangedPlain(const uint16_t* a, const uint16_t* b, int count);
+void ChangedBlocksPlain(const uint16_t* a, const uint16_t* b, int count, uint64_t* bits);
+
+// For one zoom: the first destination pixel that samples each block's first source pixel, and the
+// destination width after the last block, so that a row's blocks map to destination pixels without
+// dividing.
+struct BlockSamples {
+    int start[kMaxChangeBlocksInternal + 1];
+    int blocks = 0;  // 0: the source is too long to be compared in blocks
+    BlockSamples(int srcWidth, int dstWidth);
+};
+
+// The stretches of destination pixels a row must be drawn in: the changed blocks of source row s
+// against p (every pixel without p, or for a source too long to be compared in blocks), widened to
+// the destination pixels that sample them. Fills out[0 .. kSpansPerRow). throughoutRows carries,
+// from one row of a zoom to the next, how many rows in a row changed from end to end.
+void ChangedSamples(void (*changedBlocks)(const uint16_t*, const uint16_t*, int, uint64_t*),
+                    const BlockSamples& map, const uint16_t* s, const uint16_t* p, int srcWidth, int dstWidth,
+                    int& throughoutRows, RowSpan* out);
 
 // The zoom of any sizes in plain loops; the SIMD tables use it for the shapes they do not cover.
 void ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,

@@ -55,7 +55,7 @@ struct WindowEvent {
 // Without either, the whole picture counts as changed.
 struct PresentChanges {
     const uint16_t* previous = nullptr;  // the picture presented last time, in the same layout
-    const RowSpan* rows = nullptr;       // or, for each row, the span that may have changed
+    const RowSpan* rows = nullptr;       // or kSpansPerRow stretches a row that may have changed
 };
 
 class Window {

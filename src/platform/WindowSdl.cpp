@@ -184,25 +184,35 @@ public:
             screen->format->Gmask == 0x0000FF00 && screen->format->Bmask == 0x000000FF) {
             SDL_LockSurface(screen);
             for (int y = y0; y < y1; ++y) {
-                RowSpan span{x0, x1};
-                if (!whole && changes.rows) {
-                    span = {std::max(x0, changes.rows[y].Left), std::min(x1, changes.rows[y].Right)};
-                }
-                if (span.Empty()) continue;
                 const size_t at = static_cast<size_t>(y) * rowPixels;
                 auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                                        static_cast<size_t>(y + top) * screen->pitch) + left;
-                if (!whole && changes.previous) {
+                                                        static_cast<size_t>(y + top) * screen->pitch) +
+                            left;
+                RowSpan sent;  // the row's extent of what was converted, for the display's update
+                auto take = [&](const RowSpan& span) {
+                    if (span.Empty()) return;
+                    sent = sent.Empty()
+                               ? span
+                               : RowSpan{std::min(sent.Left, span.Left), std::max(sent.Right, span.Right)};
+                };
+                if (whole) {
+                    convert_.All(dst + x0, pixels + at + x0, x1 - x0);
+                    take({x0, x1});
+                } else if (changes.previous) {
                     // The compare and the conversion in one pass, converting only what differs.
                     const RowSpan got =
-                        convert_.Changed(dst + span.Left, pixels + at + span.Left,
-                                         changes.previous + at + span.Left, span.Right - span.Left);
-                    if (got.Empty()) continue;
-                    span = {span.Left + got.Left, span.Left + got.Right};
+                        convert_.Changed(dst + x0, pixels + at + x0, changes.previous + at + x0, x1 - x0);
+                    if (!got.Empty()) take({x0 + got.Left, x0 + got.Right});
                 } else {
-                    convert_.All(dst + span.Left, pixels + at + span.Left, span.Right - span.Left);
+                    for (int k = 0; k < kSpansPerRow; ++k) {
+                        const RowSpan& c = changes.rows[static_cast<size_t>(y) * kSpansPerRow + k];
+                        const RowSpan span{std::max(x0, c.Left), std::min(x1, c.Right)};
+                        if (span.Empty()) continue;
+                        convert_.All(dst + span.Left, pixels + at + span.Left, span.Right - span.Left);
+                        take(span);
+                    }
                 }
-                AddToRects(left + span.Left, top + y, span.Right - span.Left);
+                if (!sent.Empty()) AddToRects(left + sent.Left, top + y, sent.Right - sent.Left);
             }
             SDL_UnlockSurface(screen);
         } else {

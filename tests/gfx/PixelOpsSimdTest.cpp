@@ -148,16 +148,21 @@ TEST(PixelOpsSimd, ZoomMatchesThePlainLoopsBitForBit) {
         std::vector<uint16_t> start(static_cast<size_t>(dstRow) * dh, 0xBEEF);
         myZoom3(start.data(), prev.pixels.data(), dstRow, prev.rowPixels, sh, dh, sw, dw, PlainKernels());
         std::vector<uint16_t> want = start;
-        std::vector<RowSpan> wantSpans(dh);
+        std::vector<RowSpan> wantSpans(static_cast<size_t>(dh) * kSpansPerRow);
         myZoomPD(want.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, prev.pixels.data(),
                  PlainKernels(), wantSpans.data());
         std::vector<uint16_t> full(start.size(), 0xBEEF);
         myZoom3(full.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, PlainKernels());
         ASSERT_EQ(want, full) << "plain skipping, round " << round;
-        // Outside its span a row is what the previous frame's scaling left there.
+        // Outside its stretches a row is what the previous frame's scaling left there.
         for (int y = 0; y < dh; ++y) {
             for (int x = 0; x < dw; ++x) {
-                if (x >= wantSpans[y].Left && x < wantSpans[y].Right) continue;
+                bool inside = false;
+                for (int k = 0; k < kSpansPerRow; ++k) {
+                    const RowSpan& span = wantSpans[static_cast<size_t>(y) * kSpansPerRow + k];
+                    inside = inside || (x >= span.Left && x < span.Right);
+                }
+                if (inside) continue;
                 const size_t at = static_cast<size_t>(y) * dstRow + x;
                 ASSERT_EQ(full[at], start[at])
                     << "outside the span at " << x << "," << y << " round " << round;
@@ -165,7 +170,7 @@ TEST(PixelOpsSimd, ZoomMatchesThePlainLoopsBitForBit) {
         }
         for (const PixelKernels* k : tables) {
             std::vector<uint16_t> got = start;
-            std::vector<RowSpan> spans(dh);
+            std::vector<RowSpan> spans(static_cast<size_t>(dh) * kSpansPerRow);
             myZoomPD(got.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, prev.pixels.data(),
                      *k, spans.data());
             ASSERT_EQ(got, want) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
@@ -177,11 +182,11 @@ TEST(PixelOpsSimd, ZoomMatchesThePlainLoopsBitForBit) {
     }
 }
 
-TEST(PixelOpsSimd, ChangedSpansMatchThePlainLoops) {
+TEST(PixelOpsSimd, ChangedBlocksMatchThePlainLoops) {
     const std::vector<const PixelKernels*> tables = SimdTables();
     if (tables.empty()) GTEST_SKIP() << "built without SIMD";
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> width(0, 200), count(0, 3);
+    std::uniform_int_distribution<int> width(0, 1100), count(0, 12);
     for (int round = 0; round < 3000; ++round) {
         const int w = width(rng);
         std::vector<uint16_t> a(static_cast<size_t>(w)), b;
@@ -190,10 +195,14 @@ TEST(PixelOpsSimd, ChangedSpansMatchThePlainLoops) {
         b = a;
         for (int n = count(rng); n > 0 && w > 0; --n)
             b[rng() % w] ^= static_cast<uint16_t>(1u << (rng() % 16));
-        const RowSpan want = PlainKernels().Changed(a.data(), b.data(), w);
-        for (const PixelKernels* k : tables)
-            ASSERT_EQ(k->Changed(a.data(), b.data(), w), want)
+        ChangeBits want, got;
+        PlainKernels().ChangedBlocks(a.data(), b.data(), w, want);
+        for (const PixelKernels* k : tables) {
+            std::fill(std::begin(got), std::end(got), ~uint64_t{0});
+            k->ChangedBlocks(a.data(), b.data(), w, got);
+            ASSERT_TRUE(std::equal(std::begin(want), std::end(want), got))
                 << k->Name << " width " << w << " round " << round;
+        }
     }
 }
 

@@ -57,14 +57,16 @@ TEST(SdlWindow, PartialPresentsShowExactlyTheLastPicture) {
     window->Present(next.data(), w, h, rowPixels, left, top, changes);
     expectShown(next, "compared");
 
-    // By spans: the whole of row 2 and part of row 40.
+    // By stretches: the whole of row 2 and two parts of row 40.
     std::vector<uint16_t> third = next;
     for (int x = 0; x < w; ++x)
         third[static_cast<size_t>(2) * rowPixels + x] = static_cast<uint16_t>(x * 300);
     third[static_cast<size_t>(40) * rowPixels + 60] = 0x7FFF;
-    std::vector<RowSpan> rows(h);
-    rows[2] = {0, w};
-    rows[40] = {55, 61};
+    third[static_cast<size_t>(40) * rowPixels + 66] = 0x001F;
+    std::vector<RowSpan> rows(static_cast<size_t>(h) * kSpansPerRow);
+    rows[2 * kSpansPerRow] = {0, w};
+    rows[40 * kSpansPerRow] = {55, 61};
+    rows[40 * kSpansPerRow + 3] = {64, 70};
     changes = {};
     changes.rows = rows.data();
     window->Present(third.data(), w, h, rowPixels, left, top, changes);
