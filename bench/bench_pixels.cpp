@@ -588,7 +588,7 @@ void PrintSummary(const std::map<std::string, double>& times) {
                 "best table vs SDL_SoftStretch, pixman nearest x1r5g5b5 / a8r8g8b8");
     const char* sizes[] = {"1332 x 999", "1920 x 1440"};
     const char* changed[] = {"all", "tenth", "none"};
-    const double goals[] = {1.0, 0, 3.0};
+    const double goals[] = {1.1, 0, 3.0};
     for (int z = 0; z < 2; ++z) {
         std::string ref = "zoom" + std::to_string(z);
         for (int p = 0; p < 3; ++p) {

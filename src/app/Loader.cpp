@@ -87,6 +87,7 @@ void LoadStep(Program& p) {
         if (p.CurrentScene) p.CurrentScene->GameInit();
         ProcessEvents(p);
         p.GamePicEnabled = true;
+        p.Prepared.Drop();  // what GameInit did not read is read from its file if ever needed
     }
 }
 

@@ -75,6 +75,10 @@ void DecideDataFolder(Program& p) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    return Main(argc, argv, {});
+}
+
+int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedCommandLine command = ParseCommandLine(args);
     if (command.action == StartAction::Error) {
@@ -100,6 +104,7 @@ int Main(int argc, char** argv) {
     CatchEndSignals();
     RemoveStaleProcessFolders();
     Program p;
+    p.Fonts.BeginLookup();
     p.Options = command.options;
     p.ProgramFolder = programFolder;
     std::unique_ptr<Clock> realClock;
@@ -137,6 +142,7 @@ int Main(int argc, char** argv) {
     std::string error;
     if (!window.Load(error)) return Fatal(error);
     window.SetScript(std::move(script));
+    window.SetFrameWatcher(afterFrame);
 
     ReadMainIni(p);
     DecideDataFolder(p);

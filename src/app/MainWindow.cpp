@@ -230,6 +230,7 @@ void MainWindow::AfterFrame() {
     }
     if (p_.Options.Frames >= 0 && p_.FrameCount >= p_.Options.Frames && p_.AskToExit) NoAskToExit();
     TraceState();
+    if (frameWatcher_) frameWatcher_(p_);
 }
 
 void MainWindow::TraceState() {
@@ -241,14 +242,14 @@ void MainWindow::TraceState() {
 // ---------------------------------------------------------------- the pump
 
 void MainWindow::PumpMessages() {
-    std::vector<WindowEvent> events;
-    window_->PollEvents(events);
+    events_.clear();
+    window_->PollEvents(events_);
     if (EndSignalCaught() != 0) {
         WindowEvent end;
         end.type = WindowEvent::Type::Terminate;
-        events.push_back(end);
+        events_.push_back(end);
     }
-    for (const WindowEvent& e : events) {
+    for (const WindowEvent& e : events_) {
         if (IsPlayerInput(e.type)) NoteInput(p_, TickNow(p_) - static_cast<int32_t>(e.ageMs));
         switch (e.type) {
             case WindowEvent::Type::MouseMove:
@@ -317,9 +318,9 @@ void MainWindow::PumpMessages() {
                 break;
         }
     }
-    std::vector<std::pair<int, int>> messages;
-    channel_.Poll(messages);
-    for (auto [message, wParam] : messages) {
+    messages_.clear();
+    channel_.Poll(messages_);
+    for (auto [message, wParam] : messages_) {
         if (message == 888 && wParam == 8888) OnSecondCopy();
     }
     // The web window's events (native dialogs run their own loop while open).
@@ -332,6 +333,26 @@ void MainWindow::PumpMessages() {
                     children_.end());
     UpdateStandStill();
     TraceState();
+}
+
+bool MainWindow::WaitForMessages(int ms) {
+    // The timers are served from the pump: wake for the next one that is due.
+    const uint32_t now = p_.clock->TickMs();
+    for (const PumpTimer* t : {&Timer1, &Timer3}) {
+        if (!t->Enabled) continue;
+        const int64_t left = static_cast<int64_t>(t->IntervalMs) - static_cast<int64_t>(now - t->LastMs);
+        ms = static_cast<int>(std::clamp<int64_t>(left, 0, ms));
+    }
+    // GTK's windows have their own display connection, served from our pump.
+    if (p_.Frm_LianPi) ms = std::min(ms, 1);
+    if (ms <= 0) return true;
+    // Time to spare goes first to the sound samples loaded but not yet decoded, one at a time.
+    if (p_.audio && p_.audio->DecodeNextSample()) return true;
+    // And to the game pack's pictures, while the game loads.
+    if (p_.SceneState == 0 && p_.FrameCount < 18 && p_.Prepared.PrepareNext()) return true;
+    if (p_.Options.VirtualClockOn) return false;
+    if (!window_->WaitForEvents(ms)) channel_.Wait(ms);
+    return true;
 }
 
 void MainWindow::OnTimer1() {

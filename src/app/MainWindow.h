@@ -2,6 +2,7 @@
 // The game window: layout and scaling, per-frame composition by scene state, input routing
 // (message box first, then the sound panel, then the scene), the cursor, the exit question,
 // pausing while inactive, hiding on Space, and the run modes' scripted input, shots and frame limit.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,9 @@
 #include "app/RunOptions.h"
 #include "core/Program.h"
 #include "platform/Instance.h"
+#include "platform/Window.h"
 
 namespace tessaly {
-
-class Window;
 
 // A window timer served from the pump.
 struct PumpTimer {
@@ -43,6 +43,7 @@ public:
     void ShowMain();
     CGameEngine& Engine() { return engine_; }
     void SetScript(std::vector<ScriptedEvent> events) { script_ = std::move(events); }
+    void SetFrameWatcher(std::function<void(Program&)> watcher) { frameWatcher_ = std::move(watcher); }
 
     PumpTimer Timer1;  // the version check
     PumpTimer Timer3;  // the restore poll while hidden
@@ -51,6 +52,7 @@ public:
     void GameRefresh() override;
     void GameExit() override;
     void PumpMessages() override;
+    bool WaitForMessages(int ms) override;
 
     // ShellCalls
     void NoAskToExit() override;
@@ -95,6 +97,8 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<AudioDevice> audio_;
     InstanceChannel channel_;
+    std::vector<WindowEvent> events_;  // kept between pumps, so a pump allocates nothing
+    std::vector<std::pair<int, int>> messages_;
     std::vector<ScriptedEvent> script_;
     size_t scriptNext_ = 0;
     std::vector<std::pair<int, std::string>> shots_;
@@ -106,6 +110,7 @@ private:
     CGDISurface textBox_;
     CGDISurface stillFrame_;  // the game's frame as it stood when it stopped
     std::vector<int> children_;
+    std::function<void(Program&)> frameWatcher_;
 };
 
 }  // namespace tessaly

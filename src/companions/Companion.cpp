@@ -209,7 +209,7 @@ int RunScreen(Screen& screen, Setting& setting, Window& window, Clock& clock, in
         redraw = screen.Update() || redraw;
         if (redraw && !canvas.empty()) {
             screen.Draw(canvas);
-            window.Present(canvas.ptr(), canvas.Width(), canvas.Height(), canvas.rowPixels(), 0, 0);
+            window.Present(canvas.ptr(), canvas.Width(), canvas.Height(), canvas.rowPixels(), 0, 0, {});
             redraw = false;
         }
         clock.SleepMs(15);

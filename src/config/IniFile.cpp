@@ -79,14 +79,8 @@ Line ParseLine(std::string raw, bool utf8, CodePage cp) {
     return line;
 }
 
-// nullopt: the file exists but cannot be read whole (it must then not be rewritten either).
-// A missing file is an empty text.
-std::optional<IniText> Load(const classIniFile& ini) {
+IniText Parse(std::string_view rest, CodePage cp) {
     IniText text;
-    if (!PathExists(ini.INIFileName)) return text;
-    std::optional<std::string> bytes = ReadFileBytes(ini.INIFileName, classIniFile::kMaxFileBytes);
-    if (!bytes) return std::nullopt;
-    std::string_view rest = *bytes;
     if (rest.substr(0, kBom.size()) == kBom) {
         text.bom = true;
         rest.remove_prefix(kBom.size());
@@ -96,19 +90,9 @@ std::optional<IniText> Load(const classIniFile& ini) {
         std::string_view raw = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        text.lines.push_back(ParseLine(std::string(raw), text.bom, ini.codePage));
+        text.lines.push_back(ParseLine(std::string(raw), text.bom, cp));
     }
     return text;
-}
-
-void Store(const classIniFile& ini, const IniText& text) {
-    std::string bytes;
-    if (text.bom) bytes += kBom;
-    for (const Line& line : text.lines) {
-        bytes += line.raw;
-        bytes += "\r\n";
-    }
-    ReplaceFile(ini.INIFileName, bytes, true);
 }
 
 // Lines [begin, end) of the first section of that name, header included; nullopt when missing.
@@ -136,12 +120,6 @@ std::optional<size_t> FindKey(const IniText& text, Range range, std::string_view
     return std::nullopt;
 }
 
-// A file may be changed only when it can be read whole and is not read-only.
-std::optional<IniText> LoadForChange(const classIniFile& ini) {
-    if (ini.INIFileName.empty() || IsReadOnlyFile(ini.INIFileName)) return std::nullopt;
-    return Load(ini);
-}
-
 bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
 }
@@ -164,47 +142,135 @@ std::string_view CutToChars(std::string_view utf8, size_t maxChars) {
     return utf8;
 }
 
+// Writes key=value into the text; false when nothing changed (or the names cannot be written).
+bool Apply(IniText& text, CodePage codePage, std::string_view section, std::string_view key,
+           std::string_view value) {
+    std::string_view sec = Trim(section), name = Trim(key);
+    if (sec.empty() || name.empty() || sec.find(']') != sec.npos || name.find('=') != name.npos) return false;
+    if (HasLineBreakOrNul(sec) || HasLineBreakOrNul(name) || name.front() == ';' || name.front() == '[')
+        return false;
+    std::string_view val = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
+    const std::string encodedValue = Encode(val, text.bom, codePage);
+
+    std::optional<Range> range = FindSection(text, sec);
+    if (!range) {
+        text.lines.push_back(ParseLine("[" + Encode(sec, text.bom, codePage) + "]", text.bom, codePage));
+        text.lines.push_back(
+            ParseLine(Encode(name, text.bom, codePage) + "=" + encodedValue, text.bom, codePage));
+    } else if (std::optional<size_t> at = FindKey(text, *range, name)) {
+        // The key keeps the spelling the file gives it.
+        Line& line = text.lines[*at];
+        std::string_view raw = line.raw;
+        std::string replaced = std::string(Trim(raw.substr(0, raw.find('=')))) + "=" + encodedValue;
+        if (replaced == line.raw) return false;
+        line = ParseLine(std::move(replaced), text.bom, codePage);
+    } else {
+        size_t insertAt = range->end;
+        while (insertAt > range->begin + 1 && Trim(text.lines[insertAt - 1].raw).empty())
+            --insertAt;
+        text.lines.insert(
+            text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+            ParseLine(Encode(name, text.bom, codePage) + "=" + encodedValue, text.bom, codePage));
+    }
+    return true;
+}
+
 }  // namespace
+
+struct classIniFile::Kept {
+    std::string fileName;
+    CodePage codePage = CodePage::Cp1252;
+    bool valid = false;            // text is what the file held when held was opened
+    std::optional<HeldFile> held;  // the version of the file text was read from; none: it was missing
+    IniText text;
+};
+
+// What the class keeps, for the functions below.
+struct IniAccess {
+    static classIniFile::Kept& Of(const classIniFile& ini) {
+        if (!ini.kept_) ini.kept_ = std::make_shared<classIniFile::Kept>();
+        return *ini.kept_;
+    }
+
+    // The file's text as it is on the disk now; null when the file is there but cannot be read
+    // whole (it must then not be rewritten either). A missing file is an empty text. The file is
+    // read again only when what the path names is not the version kept.
+    static const IniText* Current(const classIniFile& ini) {
+        classIniFile::Kept& kept = Of(ini);
+        const bool same = kept.valid && kept.fileName == ini.INIFileName && kept.codePage == ini.codePage;
+        const std::optional<FileStamp> now = StampOf(ini.INIFileName);
+        if (!now) {
+            if (PathExists(ini.INIFileName)) return nullptr;  // a link to nothing
+            if (!same || kept.held) Keep(kept, ini, std::nullopt, {});
+            return &kept.text;
+        }
+        if (same && kept.held && kept.held->Stamp() == *now) return &kept.text;
+        kept.valid = false;
+        std::optional<HeldFile> held = HeldFile::Open(ini.INIFileName);
+        std::optional<std::string> bytes = held ? held->ReadAll(classIniFile::kMaxFileBytes) : std::nullopt;
+        if (!bytes) return nullptr;
+        Keep(kept, ini, std::move(held), Parse(*bytes, ini.codePage));
+        return &kept.text;
+    }
+
+    // A copy of the text to change, when the file may be changed: it can be read whole and is not
+    // read-only.
+    static std::optional<IniText> ForChange(const classIniFile& ini) {
+        if (ini.INIFileName.empty() || IsReadOnlyFile(ini.INIFileName)) return std::nullopt;
+        const IniText* text = Current(ini);
+        if (!text) return std::nullopt;
+        return *text;
+    }
+
+    static void Store(const classIniFile& ini, IniText&& text) {
+        std::string bytes;
+        if (text.bom) bytes += kBom;
+        for (const Line& line : text.lines) {
+            bytes += line.raw;
+            bytes += "\r\n";
+        }
+        classIniFile::Kept& kept = Of(ini);
+        if (!ReplaceFile(ini.INIFileName, bytes, true)) {
+            kept.valid = false;
+            return;
+        }
+        std::optional<HeldFile> held = HeldFile::Open(ini.INIFileName);
+        if (!held) {
+            kept.valid = false;
+            return;
+        }
+        Keep(kept, ini, std::move(held), std::move(text));
+    }
+
+private:
+    static void Keep(classIniFile::Kept& kept, const classIniFile& ini, std::optional<HeldFile> held,
+                     IniText&& text) {
+        kept.fileName = ini.INIFileName;
+        kept.codePage = ini.codePage;
+        kept.held = std::move(held);
+        kept.text = std::move(text);
+        kept.valid = true;
+    }
+};
 
 void classIniFile::WriteIniKey(const std::string& section, const std::string& key,
                                const std::string& value) const {
-    std::string_view sec = Trim(section), name = Trim(key);
-    if (sec.empty() || name.empty() || sec.find(']') != sec.npos || name.find('=') != name.npos) return;
-    if (HasLineBreakOrNul(sec) || HasLineBreakOrNul(name) || name.front() == ';' || name.front() == '[')
-        return;
-    std::optional<IniText> text = LoadForChange(*this);
+    WriteIniKeys(section, {{key, value}});
+}
+
+void classIniFile::WriteIniKeys(const std::string& section,
+                                const std::vector<std::pair<std::string, std::string>>& keysAndValues) const {
+    std::optional<IniText> text = IniAccess::ForChange(*this);
     if (!text) return;
-
-    std::string_view val = value;
-    val = val.substr(0, val.find_first_of(std::string_view("\r\n\0", 3)));
-    const std::string encodedValue = Encode(val, text->bom, codePage);
-
-    std::optional<Range> range = FindSection(*text, sec);
-    if (!range) {
-        text->lines.push_back(ParseLine("[" + Encode(sec, text->bom, codePage) + "]", text->bom, codePage));
-        text->lines.push_back(
-            ParseLine(Encode(name, text->bom, codePage) + "=" + encodedValue, text->bom, codePage));
-    } else if (std::optional<size_t> at = FindKey(*text, *range, name)) {
-        // The key keeps the spelling the file gives it.
-        Line& line = text->lines[*at];
-        std::string_view raw = line.raw;
-        std::string replaced = std::string(Trim(raw.substr(0, raw.find('=')))) + "=" + encodedValue;
-        if (replaced == line.raw) return;
-        line = ParseLine(std::move(replaced), text->bom, codePage);
-    } else {
-        size_t insertAt = range->end;
-        while (insertAt > range->begin + 1 && Trim(text->lines[insertAt - 1].raw).empty())
-            --insertAt;
-        text->lines.insert(
-            text->lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-            ParseLine(Encode(name, text->bom, codePage) + "=" + encodedValue, text->bom, codePage));
-    }
-    Store(*this, *text);
+    bool changed = false;
+    for (const auto& [key, value] : keysAndValues)
+        changed = Apply(*text, codePage, section, key, value) || changed;
+    if (changed) IniAccess::Store(*this, std::move(*text));
 }
 
 std::string classIniFile::GetIniKey(const std::string& section, const std::string& key) const {
     if (INIFileName.empty() || Trim(section).empty() || Trim(key).empty()) return "";
-    std::optional<IniText> text = Load(*this);
+    const IniText* text = IniAccess::Current(*this);
     if (!text) return "";
     std::optional<Range> range = FindSection(*text, Trim(section));
     if (!range) return "";
@@ -221,18 +287,18 @@ std::string classIniFile::GetIniKey(const std::string& section, const std::strin
 }
 
 void classIniFile::DelIniKey(const std::string& section, const std::string& key) const {
-    std::optional<IniText> text = LoadForChange(*this);
+    std::optional<IniText> text = IniAccess::ForChange(*this);
     if (!text) return;
     std::optional<Range> range = FindSection(*text, Trim(section));
     if (!range) return;
     std::optional<size_t> at = FindKey(*text, *range, Trim(key));
     if (!at) return;
     text->lines.erase(text->lines.begin() + static_cast<std::ptrdiff_t>(*at));
-    Store(*this, *text);
+    IniAccess::Store(*this, std::move(*text));
 }
 
 void classIniFile::DelIniSec(const std::string& section) const {
-    std::optional<IniText> text = LoadForChange(*this);
+    std::optional<IniText> text = IniAccess::ForChange(*this);
     if (!text) return;
     bool changed = false;
     while (std::optional<Range> range = FindSection(*text, Trim(section))) {
@@ -240,7 +306,7 @@ void classIniFile::DelIniSec(const std::string& section) const {
                           text->lines.begin() + static_cast<std::ptrdiff_t>(range->end));
         changed = true;
     }
-    if (changed) Store(*this, *text);
+    if (changed) IniAccess::Store(*this, std::move(*text));
 }
 
 }  // namespace tessaly

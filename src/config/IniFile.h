@@ -2,10 +2,16 @@
 // Reader and writer of the Windows INI format with the profile functions' rules: [sections],
 // key=value lines, comments and unknown lines kept; names compared without regard to ASCII case;
 // values trimmed; text stored in the edition's code page (UTF-8 when the file starts with a UTF-8
-// byte order mark) and held as UTF-8 here. Every call is one complete file access; nothing is cached.
-// A change is written to a temporary file that replaces the old one, so an interruption never leaves
-// a damaged file. Failures (read-only file, missing folder, full disk) are silent: nothing is stored.
+// byte order mark) and held as UTF-8 here. The file is read and parsed once and kept (copies of an
+// instance share what they keep); every call still answers from the file as it is on the disk: one
+// that was changed or replaced since is read again. Every change reaches the disk at once: it is
+// written to a temporary file that replaces the old one, so an interruption never leaves a damaged
+// file. Failures (read-only file, missing folder, full disk) are silent: nothing is stored.
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/CodePage.h"
 
@@ -26,6 +32,9 @@ public:
     // at its first line break (a file line cannot hold more); a section with ']' or a key with '='
     // cannot be written at all.
     void WriteIniKey(const std::string& section, const std::string& key, const std::string& value) const;
+    // Several keys of one section written as WriteIniKey would, in order, with one rewrite of the file.
+    void WriteIniKeys(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& keysAndValues) const;
     // The value (at most 1023 characters, trimmed), or "" when the file, section or key is missing.
     std::string GetIniKey(const std::string& section, const std::string& key) const;
     // Removes the first key of that name from the section.
@@ -35,6 +44,12 @@ public:
 
     std::string INIFileName;
     CodePage codePage = CodePage::Cp1252;
+
+    struct Kept;  // the parsed file and the version of it on the disk
+
+private:
+    mutable std::shared_ptr<Kept> kept_;
+    friend struct IniAccess;
 };
 
 }  // namespace tessaly

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Program.h"
 #include "platform/Files.h"
@@ -19,11 +21,12 @@ struct KeyDefault {
     const char* value;
 };
 
-// Written in this order when the file is created; BrainHiScore follows through its repair.
+// Written in this order when the file is created; BrainHiScore follows, as its repair on the first
+// load would write it. All of them go to the disk in one rewrite.
 constexpr KeyDefault kCreationValues[] = {
-    {"ShowBackground", "True"}, {"M_Mus", "50"},       {"M_Bgm", "50"},    {"SouOnOff0", "True"},
-    {"SouOnOff1", "True"},      {"ShowHelp", "1"},     {"PlayLever", "1"}, {"LinkSpeed", "2"},
-    {"OutMode", "0"},           {"Isplayer", "False"},
+    {"ShowBackground", "True"}, {"M_Mus", "50"},       {"M_Bgm", "50"},       {"SouOnOff0", "True"},
+    {"SouOnOff1", "True"},      {"ShowHelp", "1"},     {"PlayLever", "1"},    {"LinkSpeed", "2"},
+    {"OutMode", "0"},           {"Isplayer", "False"}, {"BrainHiScore", "0"},
 };
 
 constexpr int kCreationVolume = 50;
@@ -130,10 +133,13 @@ std::string SettingsFilePath(const Program& p) {
     return p.DataPath("Game_Settings.ini");
 }
 
+// All the creation values in one write.
 void CreateSettingsFile(const classIniFile& ini) {
     if (PathExists(ini.INIFileName)) return;
+    std::vector<std::pair<std::string, std::string>> defaults;
     for (const KeyDefault& k : kCreationValues)
-        ini.WriteIniKey(kMainSetting, k.key, k.value);
+        defaults.emplace_back(k.key, k.value);
+    ini.WriteIniKeys(kMainSetting, defaults);
 }
 
 }  // namespace
@@ -160,15 +166,16 @@ void LoadSettings(Program& p) {
 void SaveSettings(Program& p) {
     // Only the file LoadSettings bound: a process that never loaded its settings writes nothing, so
     // it cannot overwrite the player's settings with empty values.
+    // In this order, with one rewrite of the file.
     const classIniFile& ini = p.SettingsIni;
     auto boolText = [](bool b) { return b ? "True" : "False"; };
-    ini.WriteIniKey(kMainSetting, "M_Mus", std::to_string(p.MusicVolume));
-    ini.WriteIniKey(kMainSetting, "M_Bgm", std::to_string(p.EffectsVolume));
-    ini.WriteIniKey(kMainSetting, "SouOnOff0", boolText(p.SoundOn[0]));
-    ini.WriteIniKey(kMainSetting, "SouOnOff1", boolText(p.SoundOn[1]));
-    for (int slot = 0; slot < 3; ++slot) {
-        ini.WriteIniKey(kMainSetting, "user" + std::to_string(slot), p.AvatarUrl[slot]);
-    }
+    ini.WriteIniKeys(kMainSetting, {{"M_Mus", std::to_string(p.MusicVolume)},
+                                    {"M_Bgm", std::to_string(p.EffectsVolume)},
+                                    {"SouOnOff0", boolText(p.SoundOn[0])},
+                                    {"SouOnOff1", boolText(p.SoundOn[1])},
+                                    {"user0", p.AvatarUrl[0]},
+                                    {"user1", p.AvatarUrl[1]},
+                                    {"user2", p.AvatarUrl[2]}});
 }
 
 bool ReadFullscreenSetting(const Program& p) {

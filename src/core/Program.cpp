@@ -35,6 +35,8 @@ void Trace::Line(int frame, std::string_view word, std::string_view details) {
     std::fprintf(file_, "%d %.*s", frame, static_cast<int>(word.size()), word.data());
     if (!details.empty()) std::fprintf(file_, " %.*s", static_cast<int>(details.size()), details.data());
     std::fputc('\n', file_);
+    // Bots and benchmarks read the trace while the program runs: a line is there once it happened.
+    std::fflush(file_);
 }
 
 }  // namespace tessaly

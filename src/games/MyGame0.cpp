@@ -126,14 +126,13 @@ void MyGame0::RubricInit() {
     RubricInitTail(-1, 0);
     selected_ = -1;
 
-    std::vector<std::pair<int, int>> clicks;
     const int original = Original();
     if (original >= 0 && items_[last_ + 1].Visible) {
-        for (int i : {original, last_ + 1}) {
-            clicks.emplace_back(items_[i].X + p.BoardX / 2, items_[i].Y + p.BoardY / 2);
-        }
+        TraceQuestion({{items_[original].X + p.BoardX / 2, items_[original].Y + p.BoardY / 2},
+                       {items_[last_ + 1].X + p.BoardX / 2, items_[last_ + 1].Y + p.BoardY / 2}});
+    } else {
+        TraceQuestion({});
     }
-    TraceQuestion(clicks);
 }
 
 void MyGame0::DrawRubric() {

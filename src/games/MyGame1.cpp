@@ -132,13 +132,18 @@ void MyGame1::RubricInit() {
     }
     RubricInitTail(-1, 0);
 
-    std::vector<std::pair<int, int>> clicks;
+    const Cell* right = nullptr;
     for (const Cell& cell : cells_) {
-        if (!cell.Visible || cell.Tile != answer_) continue;
-        clicks.emplace_back(cell.X + p.BoardX / 2, cell.Y + p.BoardY / 2);
-        break;
+        if (cell.Visible && cell.Tile == answer_) {
+            right = &cell;
+            break;
+        }
     }
-    TraceQuestion(clicks);
+    if (right) {
+        TraceQuestion({{right->X + p.BoardX / 2, right->Y + p.BoardY / 2}});
+    } else {
+        TraceQuestion({});
+    }
 }
 
 void MyGame1::DrawRubric() {

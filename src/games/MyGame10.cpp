@@ -79,18 +79,21 @@ void MyGame10::RubricInit() {
     if (u >= 0) answer_ = words_[std::clamp(u - Int(p.Rnd() * (u + 1)), 0, u)];
     typed_.clear();
     typedCells_.clear();
-    const std::vector<std::string> chars = Utf8Characters(answer_);
     for (int i = 0; i < kCells; ++i) {
-        letters_[i] = i < static_cast<int>(chars.size()) ? chars[i] : std::string{};
+        letters_[i].clear();
         cellUsed_[i] = false;
     }
+    int at = 0;
+    ForEachUtf8Character(answer_, [&](std::string_view c) {
+        if (at < kCells) letters_[at++] = c;
+    });
     // Two passes of random swaps; a pass may leave the word in order.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < kCells; ++i)
             SwapValues(letters_[i], letters_[3 - Int(p.Rnd() * 4)]);
     }
     RubricInitTail(kFont, kFontHeight);
-    TraceQuestion(RightClicks());
+    if (p.trace.On()) TraceQuestion(RightClicks());
 }
 
 std::vector<std::pair<int, int>> MyGame10::RightClicks() const {
@@ -120,19 +123,23 @@ void MyGame10::DrawRubric() {
             DrawText(0, letters_[k], x, y, colour);
         }
     }
-    const std::vector<std::string> typed = Utf8Characters(typed_);
-    for (size_t i = 1; i <= typed.size(); ++i) {
-        const int x = kRowStep * static_cast<int>(i);
-        DrawText(0, typed[i - 1], x + 2, kTypedY + 2, kBlack);
-        DrawText(0, typed[i - 1], x, kTypedY, kPlain);
-    }
+    // Characters are short enough to be made without the heap.
+    int i = 0;
+    ForEachUtf8Character(typed_, [&](std::string_view c) {
+        const int x = kRowStep * ++i;
+        const std::string ch(c);
+        DrawText(0, ch, x + 2, kTypedY + 2, kBlack);
+        DrawText(0, ch, x, kTypedY, kPlain);
+    });
     if (p.MarkState != 0) {
-        const std::vector<std::string> answer = Utf8Characters(answer_);
-        for (size_t i = 1; i <= answer.size() && i <= kCells; ++i) {
-            const int x = kRowStep * static_cast<int>(i);
-            DrawText(0, answer[i - 1], x + 2, kAnswerY + 2, kBlack);
-            DrawText(0, answer[i - 1], x, kAnswerY, kPlain);
-        }
+        i = 0;
+        ForEachUtf8Character(answer_, [&](std::string_view c) {
+            if (++i > kCells) return;
+            const int x = kRowStep * i;
+            const std::string ch(c);
+            DrawText(0, ch, x + 2, kAnswerY + 2, kBlack);
+            DrawText(0, ch, x, kAnswerY, kPlain);
+        });
     }
     DrawRubricMark();
 }

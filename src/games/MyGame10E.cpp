@@ -74,11 +74,18 @@ const MyGame10E::WordRecord* MyGame10E::Current() const {
     return &wordRecords_[wordIndex_];
 }
 
-std::string MyGame10E::ClueLine() const {
+const std::string& MyGame10E::ClueLine() const {
     const WordRecord* r = Current();
-    if (!r) return {};
-    const std::string label = r->WordKind < kindLabels_.size() ? kindLabels_[r->WordKind] : std::string{};
-    return label + " " + r->Hint;
+    if (!r) {
+        clue_.clear();
+        clueFor_ = -1;
+    } else if (clueFor_ != wordIndex_) {
+        clue_ = r->WordKind < kindLabels_.size() ? kindLabels_[r->WordKind] : std::string{};
+        clue_ += " ";
+        clue_ += r->Hint;
+        clueFor_ = wordIndex_;
+    }
+    return clue_;
 }
 
 void MyGame10E::GameInit() {
@@ -108,7 +115,9 @@ void MyGame10E::RubricInit() {
     int original = 0, shown = 0;
     if (wordMax_ >= 0) {
         wordIndex_ = std::clamp(wordMax_ - Int(p.Rnd() * (wordMax_ + 1)), 0, wordMax_);
-        chars_ = Utf8Characters(wordRecords_[wordIndex_].Word);
+        chars_.clear();  // the characters keep the vector's room from word to word
+        ForEachUtf8Character(wordRecords_[wordIndex_].Word,
+                             [&](std::string_view c) { chars_.emplace_back(c); });
         const int length = static_cast<int>(chars_.size());
         const bool drawn = DrawUntilFits(kMaxDraws, [&] {
             wrongPos_ = length - Int(p.Rnd() * length);
@@ -167,20 +176,19 @@ void MyGame10E::DrawRubric() {
         DrawOp(1, ax - lower, kLowerY - kArrowH, kArrowH, lower, 2 * kArrowH, lower + kArrowW, 0, 102, 0);
     }
     if (Current()) {
-        const std::string clue = ClueLine();
+        const std::string& clue = ClueLine();
         const int width = MeasureText(clue, clueFont_).right;
         const int x = (700 - width) / 2 + 10;
         DrawText(0, clue, x + 1, kClueY + 1, kBlack);
         DrawText(0, clue, x, kClueY, kClueColour);
     }
     if (p.MarkState != 0 && Current()) {
-        const std::vector<std::string> word = Utf8Characters(Current()->Word);
         const int b = WordLeft();
-        for (size_t a = 0; a < word.size(); ++a) {
-            const int g = GlyphOffset(word[a]);
-            DrawOp(5, b + kGlyphW * static_cast<int>(a), kCorrectY - g, g, 0, g + kGlyphH, kGlyphW, 0, 103,
-                   105, "32");
-        }
+        int a = 0;
+        ForEachUtf8Character(Current()->Word, [&](std::string_view c) {
+            const int g = GlyphOffset(std::string(c));
+            DrawOp(5, b + kGlyphW * a++, kCorrectY - g, g, 0, g + kGlyphH, kGlyphW, 0, 103, 105, "32");
+        });
     }
     DrawRubricMark();
 }

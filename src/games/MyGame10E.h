@@ -60,7 +60,8 @@ public:
     const std::vector<std::string>& Chars() const { return chars_; }
     int HoverArrow() const { return hoverArrow_; }
     // The clue line under the word: the kind's label, a space and the hint.
-    std::string ClueLine() const;
+    // Made again only for another word, so that drawing it every frame costs nothing.
+    const std::string& ClueLine() const;
 
 private:
     const WordRecord* Current() const;
@@ -71,6 +72,8 @@ private:
     int wordMax_ = -1;
     std::array<std::string, 4> kindLabels_;
     int wordIndex_ = -1;
+    mutable std::string clue_;
+    mutable int clueFor_ = -1;
     int wrongPos_ = 0;
     std::vector<std::string> chars_;
     int hoverArrow_ = -1;

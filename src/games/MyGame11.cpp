@@ -147,7 +147,7 @@ void MyGame11::EventCase(int& slot) {
     // are due in the same frame but may fire a frame apart, by the slots they found free.
     if (!questionTraced_ && p.InputOpen && AllCovered()) {
         questionTraced_ = true;
-        TraceQuestion(RightClicks());
+        if (p.trace.On()) TraceQuestion(RightClicks());
     }
 }
 

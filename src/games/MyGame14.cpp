@@ -191,7 +191,7 @@ void MyGame14::RubricInit() {
     // answers with.
     UpdateHover();
 
-    std::vector<std::pair<int, int>> clicks;
+    std::pair<int, int> click{-1, -1};
     const int answer = AnswerItem();
     for (int i = 0; i <= clueMax_ && answer >= 0; ++i) {
         const Clue& clue = clues_[i];
@@ -199,13 +199,17 @@ void MyGame14::RubricInit() {
         const auto [x, y] = SeesawAt(i);
         const int s = TiltOf(weighItems_, clue);
         if (clue.LeftItem == answer) {
-            clicks.emplace_back(x + kLeftBlockX + kBlock / 2, y + kBlockTop + s + kBlock / 2);
+            click = {x + kLeftBlockX + kBlock / 2, y + kBlockTop + s + kBlock / 2};
         } else {
-            clicks.emplace_back(x + kRightBlockX + kBlock / 2, y + kBlockTop - s + kBlock / 2);
+            click = {x + kRightBlockX + kBlock / 2, y + kBlockTop - s + kBlock / 2};
         }
         break;
     }
-    TraceQuestion(clicks);
+    if (click.first >= 0) {
+        TraceQuestion({click});
+    } else {
+        TraceQuestion({});
+    }
 }
 
 void MyGame14::DrawRubric() {

@@ -6,6 +6,7 @@
 
 #include "core/Program.h"
 #include "core/TextFile.h"
+#include "platform/Files.h"
 #include "play/GameDataFile.h"
 #include "play/PackSounds.h"
 #include "play/QuestionClock.h"
@@ -66,11 +67,18 @@ bool ReadInteger(const std::string& text, int& value) {
 }  // namespace
 
 bool MyGame17::ReadGameDate(const std::string& path, KeyPlaces& keyPos) {
-    GameDataFile file = GameDataFile::Open(path, CodePage::Cp1252);
+    std::string buffer;
+    return ReadGameDate(path, keyPos, buffer);
+}
+
+bool MyGame17::ReadGameDate(const std::string& path, KeyPlaces& keyPos, std::string& buffer) {
+    ReadFileBytesInto(path, kMaxTextFileBytes, buffer);
+    GameDataFile file(std::move(buffer), CodePage::Cp1252);
     keyPos.fill(0);
     const bool whole = file.I32s(keyPos);
     for (int32_t& v : keyPos)
         v = std::clamp<int32_t>(v, INT16_MIN, INT16_MAX);
+    buffer = std::move(file).TakeBytes();
     return whole;
 }
 
@@ -87,14 +95,15 @@ void MyGame17::GameInit() {
     AddEvent(p, 2, 14, std::to_string(kNoteGrey), 0, -1, 0, 0, 0, 0, 0, 0, 160, 160, 160);
     AddEvent(p, 2, 14, std::to_string(kNoteOrange), 0, -1, 0, 0, 0, 0, 0, 0, 255, 135, 0);
     AddEvent(p, 2, 14, std::to_string(kNoteGold), 0, -1, 0, 0, 0, 0, 0, 0, 255, 216, 0);
-    ReadGameDate(p.GameDir + "GameDate.cfg", keyPos_);
+    datePath_ = p.GameDir + "GameDate.cfg";
+    ReadGameDate(datePath_, keyPos_, dateBytes_);
 }
 
 void MyGame17::RubricInit() {
     answeredCount_ = 0;
     playedCount_ = 0;
     questionTraced_ = false;
-    ReadGameDate(p.GameDir + "GameDate.cfg", keyPos_);  // also undoes the last question's shuffle
+    ReadGameDate(datePath_, keyPos_, dateBytes_);  // also undoes the last question's shuffle
     const PlayStateType& s = p.PlayState;
     // Four keys, three layouts and seven notes are all there is room for.
     const int level = std::clamp(s.Level, 0, 2);
@@ -193,7 +202,7 @@ void MyGame17::EventCase(int& slot) {
             // A bot learns the clicks once they count, after any shuffle.
             if (p.InputOpen && !questionTraced_) {
                 questionTraced_ = true;
-                TraceQuestion(RightClicks());
+                if (p.trace.On()) TraceQuestion(RightClicks());
             }
             break;
         case kZoomEvent: {

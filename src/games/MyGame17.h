@@ -44,6 +44,8 @@ public:
     // Reads the 24 places. Places the file does not hold are 0; every place is kept within 16 bits so
     // that no key arithmetic can overflow. True when the file held all of them.
     static bool ReadGameDate(const std::string& path, KeyPlaces& keyPos);
+    // The same through a buffer whose room is kept, for the read at every question.
+    static bool ReadGameDate(const std::string& path, KeyPlaces& keyPos, std::string& buffer);
     // The centres of the keys in the order of the notes: the clicks that answer right.
     std::vector<std::pair<int, int>> RightClicks() const;
 
@@ -66,6 +68,7 @@ private:
     void ShuffleKeys();
 
     KeyPlaces keyPos_{};
+    std::string datePath_, dateBytes_;
     int keyMax_ = 1;
     int seqMax_ = 1;
     std::array<int32_t, kMaxKeys> keyPicture_{};

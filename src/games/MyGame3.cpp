@@ -90,12 +90,12 @@ void MyGame3::RubricInit() {
 
     RubricInitTail(-1, 0);
 
-    std::vector<std::pair<int, int>> clicks;
     if (diffCol_ >= 0) {
         const Cell& cell = cells_[CellIndex(0, diffCol_, diffRow_)];
-        clicks.emplace_back(cell.X + cellWidth_ / 2, cell.Y + cellHeight_ / 2);
+        TraceQuestion({{cell.X + cellWidth_ / 2, cell.Y + cellHeight_ / 2}});
+    } else {
+        TraceQuestion({});
     }
-    TraceQuestion(clicks);
 }
 
 void MyGame3::PickDifference(int lastTile) {

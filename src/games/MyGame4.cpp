@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "gfx/Text.h"
 #include "play/QuestionClock.h"
 #include "play/RandomDraws.h"
 #include "play/StageTiles.h"
@@ -86,6 +87,9 @@ void MyGame4::GameInit() {
         }
     }
     DrawOp(5, 86, 62, 0, 0, 444, 636, 3, 100, 101, "32");
+    // The fonts the questions switch between, opened at load rather than in the middle of play.
+    for (int height : {kQuestionFont, kCountdownFont, kBigDigitFont})
+        PreloadFont(p.Fonts, 0, height);
     if (p.PlayState.Level > 1 && p.AltMode) p.PlayState.TimeLimit -= 1000;
 }
 

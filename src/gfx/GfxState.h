@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "gfx/PreparedPictures.h"
 #include "gfx/Surface.h"
 #include "gfx/Text.h"
 
@@ -15,6 +16,7 @@ struct GfxState {
     int GameWidth = 720;
     int GameHeight = 540;
     FontTable Fonts;
+    PreparedPictures Prepared;  // the game pack's pictures, decoded while the game loads
 
     CGDISurface& CurrentBackBuffer() { return Surfaces[3 + BackIndex]; }
     CGDISurface& PreviousBackBuffer() { return Surfaces[2 - BackIndex]; }

@@ -58,9 +58,15 @@ void PlainMask(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int cou
     }
 }
 
+void PlainFromRgb32(uint16_t* dst, const uint32_t* src, int count) {
+    for (int i = 0; i < count; ++i)
+        dst[i] = pixel::FromRgb32(src[i]);
+}
+
 constexpr PixelKernels kPlain = {
-    "plain",       PlainFill,        PlainCopy, PlainCopyKeyed,     PlainAlpha,
-    PlainAdditive, PlainSubtractive, PlainMask, pixel::ZoomGeneric,
+    "plain",        PlainFill,        PlainCopy, PlainCopyKeyed,     PlainAlpha,
+    PlainAdditive,  PlainSubtractive, PlainMask, pixel::ZoomGeneric, pixel::ChangedBlocksPlain,
+    PlainFromRgb32,
 };
 
 // Row pointers of a clipped blit.
@@ -260,56 +266,183 @@ uint16_t color32_16(int red, int green, int blue) {
     return pixel::Pack(five(red), five(green), five(blue));
 }
 
-void pixel::ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-                        int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous) {
-    if (!dst || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
-    // Column c(x) = ((2x + 1) * srcWidth) / (2 * dstWidth), walked as a quotient and a remainder.
-    const int64_t den = 2 * static_cast<int64_t>(dstWidth);
-    const int64_t stepQ = (2 * static_cast<int64_t>(srcWidth)) / den,
-                  stepR = (2 * static_cast<int64_t>(srcWidth)) % den;
-    const int64_t startQ = srcWidth / den, startR = srcWidth % den;
-    int lastSy = -1;
-    bool rowSame = false;
-    uint16_t* lastRow = nullptr;
-    for (int y = 0; y < dstHeight; ++y) {
-        int sy = ZoomIndex(y, srcHeight, dstHeight);
-        const uint16_t* s = src + static_cast<size_t>(sy) * srcRowPixels;
-        uint16_t* d = dst + static_cast<size_t>(y) * dstRowPixels;
-        if (sy != lastSy) {
-            lastSy = sy;
-            lastRow = nullptr;
-            rowSame = previous && std::memcmp(s, previous + static_cast<size_t>(sy) * srcRowPixels,
-                                              static_cast<size_t>(srcWidth) * 2) == 0;
-        }
-        if (rowSame) continue;
-        if (lastRow) {
-            std::memcpy(d, lastRow, static_cast<size_t>(dstWidth) * 2);
-            continue;
-        }
-        int64_t q = startQ, r = startR;
-        for (int x = 0; x < dstWidth; ++x) {
-            d[x] = s[q];
-            q += stepQ;
-            r += stepR;
-            if (r >= den) {
-                r -= den;
-                ++q;
+void pixel::ChangedBlocksPlain(const uint16_t* a, const uint16_t* b, int count, uint64_t* bits) {
+    std::fill(bits, bits + kChangeWords, uint64_t{0});
+    for (int at = 0, k = 0; at < count && k < kMaxChangeBlocks; at += kChangeBlock, ++k) {
+        const int n = std::min(kChangeBlock, count - at);
+        if (std::memcmp(a + at, b + at, static_cast<size_t>(n) * 2) != 0)
+            bits[k / 64] |= uint64_t{1} << (k % 64);
+    }
+}
+
+int SpansOfBlocks(const uint64_t* bits, int count, RowSpan* spans) {
+    const int n = std::clamp((count + kChangeBlock - 1) / kChangeBlock, 0, kMaxChangeBlocks);
+    // Runs of set bits, in block numbers (left as they are until written: this runs for every row of
+    // every frame), found a word at a time.
+    struct Run {
+        int Left, Right;
+    };
+    Run runs[kMaxChangeBlocks / 2 + 1];
+    int r = 0;
+    for (int k = 0; k < n;) {
+        // The next set bit from k, then the next clear one from there.
+        int w = k / 64;
+        uint64_t word = bits[w] & (~uint64_t{0} << (k % 64));
+        while (word == 0 && ++w < kChangeWords)
+            word = bits[w];
+        if (word == 0) break;
+        const int start = w * 64 + __builtin_ctzll(word);
+        if (start >= n) break;
+        w = start / 64;
+        uint64_t clear = ~bits[w] & (~uint64_t{0} << (start % 64));
+        while (clear == 0 && ++w < kChangeWords)
+            clear = ~bits[w];
+        const int end = clear == 0 ? n : std::min(n, w * 64 + __builtin_ctzll(clear));
+        runs[r++] = {start, end};
+        k = end;
+    }
+    if (r > kSpansPerRow) {
+        // The narrowest gaps close, the leftmost first among equal ones.
+        struct Gap {
+            int width, at;
+        };
+        Gap gaps[kMaxChangeBlocks / 2];
+        for (int i = 0; i + 1 < r; ++i)
+            gaps[i] = {runs[i + 1].Left - runs[i].Right, i};
+        const int close = r - kSpansPerRow;
+        std::nth_element(gaps, gaps + close - 1, gaps + r - 1,
+                         [](Gap x, Gap y) { return x.width != y.width ? x.width < y.width : x.at < y.at; });
+        bool closed[kMaxChangeBlocks / 2] = {};
+        for (int i = 0; i < close; ++i)
+            closed[gaps[i].at] = true;
+        int kept = 0;
+        for (int i = 0; i < r; ++i) {
+            if (kept > 0 && closed[i - 1]) {
+                runs[kept - 1].Right = runs[i].Right;
+            } else {
+                runs[kept++] = runs[i];
             }
         }
-        lastRow = d;
+        r = kept;
+    }
+    for (int i = 0; i < kSpansPerRow; ++i) {
+        spans[i] = i < r ? RowSpan{runs[i].Left * kChangeBlock, std::min(count, runs[i].Right * kChangeBlock)}
+                         : RowSpan{};
+    }
+    return r;
+}
+
+static_assert(pixel::kMaxChangeBlocksInternal == kMaxChangeBlocks);
+
+// Every this many blocks one is looked at before a row's blocks are all compared.
+constexpr int kSampledBlockStep = 4;
+constexpr int kSampledPixels = 4;  // of each, as one 64-bit word
+
+pixel::BlockSamples::BlockSamples(int srcWidth, int dstWidth) {
+    if (srcWidth <= 0 || srcWidth > kMaxChangeBlocks * kChangeBlock) return;
+    blocks = (srcWidth + kChangeBlock - 1) / kChangeBlock;
+    for (int b = 0; b < blocks; ++b)
+        start[b] = FirstSampling(b * kChangeBlock, srcWidth, dstWidth);
+    start[blocks] = dstWidth;
+}
+
+void pixel::ChangedSamples(void (*changedBlocks)(const uint16_t*, const uint16_t*, int, uint64_t*),
+                           const BlockSamples& map, const uint16_t* s, const uint16_t* p, int srcWidth,
+                           int dstWidth, int& throughoutRows, RowSpan* out) {
+    std::fill(out, out + kSpansPerRow, RowSpan{});
+    if (!p || map.blocks == 0) {
+        out[0] = {0, dstWidth};
+        return;
+    }
+    // Most rows of a frame do not change at all, and the library's memcmp says so fastest.
+    if (std::memcmp(s, p, static_cast<size_t>(srcWidth) * 2) == 0) {
+        throughoutRows = 0;
+        return;
+    }
+    // A row changed from end to end (a new screen) is drawn whole: the first pixels of every fourth
+    // block say so without reading all of the previous row, and right after such a row those of the
+    // first and the last block alone. (A few unchanged pixels drawn again cost less than comparing
+    // them; a row that fails the test is compared block by block.)
+    auto sampleChanged = [&](int b) {
+        const int at = b * kChangeBlock, n = std::min(kSampledPixels, srcWidth - at);
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, s + at, static_cast<size_t>(n) * 2);
+        std::memcpy(&y, p + at, static_cast<size_t>(n) * 2);
+        return x != y;
+    };
+    const int lastSampled = (map.blocks - 1) / kSampledBlockStep * kSampledBlockStep;
+    bool throughout = sampleChanged(0) && sampleChanged(lastSampled);
+    for (int b = kSampledBlockStep; throughout && throughoutRows == 0 && b < lastSampled;
+         b += kSampledBlockStep)
+        throughout = sampleChanged(b);
+    if (throughout) {
+        ++throughoutRows;
+        out[0] = {0, dstWidth};
+        return;
+    }
+    throughoutRows = 0;
+    ChangeBits bits;
+    changedBlocks(s, p, srcWidth, bits);
+    RowSpan from[kSpansPerRow];
+    SpansOfBlocks(bits, srcWidth, from);
+    for (int k = 0; k < kSpansPerRow && !from[k].Empty(); ++k) {
+        const int first = from[k].Left / kChangeBlock,
+                  end = (from[k].Right + kChangeBlock - 1) / kChangeBlock;
+        out[k] = {map.start[first], map.start[end]};
+    }
+}
+
+void pixel::ZoomGeneric(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
+                        int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous,
+                        RowSpan* changed) {
+    if (!dst || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
+    const BlockSamples map(srcWidth, dstWidth);
+    int throughoutRows = 0;
+    ZoomWalk rows(srcHeight, dstHeight);
+    for (int y = 0; y < dstHeight;) {
+        // The destination rows [y, end) all sample source row sy.
+        const int sy = rows.Index();
+        int end = y;
+        while (end < dstHeight && rows.Index() == sy) {
+            rows.Next();
+            ++end;
+        }
+        const uint16_t* s = src + static_cast<size_t>(sy) * srcRowPixels;
+        RowSpan spans[kSpansPerRow];
+        ChangedSamples(ChangedBlocksPlain, map, s,
+                       previous ? previous + static_cast<size_t>(sy) * srcRowPixels : nullptr, srcWidth,
+                       dstWidth, throughoutRows, spans);
+        uint16_t* first = dst + static_cast<size_t>(y) * dstRowPixels;
+        for (const RowSpan& span : spans) {
+            if (span.Empty()) continue;
+            ZoomWalk cols(srcWidth, dstWidth, span.Left);
+            for (int x = span.Left; x < span.Right; ++x, cols.Next())
+                first[x] = s[cols.Index()];
+            for (int k = y + 1; k < end; ++k) {
+                std::memcpy(dst + static_cast<size_t>(k) * dstRowPixels + span.Left, first + span.Left,
+                            static_cast<size_t>(span.Right - span.Left) * 2);
+            }
+        }
+        if (changed) {
+            for (int k = y; k < end; ++k)
+                std::copy(spans, spans + kSpansPerRow, changed + static_cast<size_t>(k) * kSpansPerRow);
+        }
+        y = end;
     }
 }
 
 void myZoomPD(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-              int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, const PixelKernels& k) {
+              int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, const PixelKernels& k,
+              RowSpan* changed) {
     if (!dst || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     if (srcRowPixels < srcWidth || dstRowPixels < dstWidth) return;
-    k.Zoom(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, previous);
+    k.Zoom(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, previous, changed);
 }
 
 void myZoom3(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
              int dstHeight, int srcWidth, int dstWidth, const PixelKernels& k) {
-    myZoomPD(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, nullptr, k);
+    myZoomPD(dst, src, dstRowPixels, srcRowPixels, srcHeight, dstHeight, srcWidth, dstWidth, nullptr, k,
+             nullptr);
 }
 
 void myLine(uint16_t* dst, int rowPixels, int x1, int x2, int y1, int y2, int width, int height) {

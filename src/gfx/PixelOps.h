@@ -12,7 +12,23 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/RowSpan.h"
+
 namespace tessaly {
+
+// The change of a row is looked for in blocks of this many pixels.
+inline constexpr int kChangeBlock = 16;
+// Rows as long as this at most are compared in blocks (a longer source is drawn whole).
+inline constexpr int kMaxChangeBlocks = 256;
+
+// A row's changed blocks, one bit each (block k: bit k % 64 of word k / 64).
+inline constexpr int kChangeWords = kMaxChangeBlocks / 64;
+using ChangeBits = uint64_t[kChangeWords];
+
+// The stretches of a row where the flagged blocks lie (count pixels, (count + 15) / 16 flags), at
+// most kSpansPerRow of them: when there are more, the narrowest gaps between them are closed first.
+// Fills spans[0 .. kSpansPerRow) and returns how many are not empty.
+int SpansOfBlocks(const uint64_t* bits, int count, RowSpan* spans);
 
 // Clip rectangle of a destination, inclusive on every side.
 struct ClipRecord {
@@ -44,9 +60,16 @@ struct PixelKernels {
     void (*Additive)(uint16_t* dst, const uint16_t* src, int count, uint32_t key, int amount);
     void (*Subtractive)(uint16_t* dst, const uint16_t* src, int count, uint32_t key, int amount);
     void (*Mask)(uint16_t* dst, const uint16_t* src, const uint16_t* mask, int count, int level);  // 1..32
-    // Whole-frame nearest scaling; previous may be null (then every pixel is drawn).
+    // Whole-frame nearest scaling; previous may be null (then every pixel is drawn). changed, when
+    // given, receives kSpansPerRow stretches for each destination row: where it may differ from the
+    // previous frame's.
     void (*Zoom)(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
-                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous);
+                 int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous, RowSpan* changed);
+    // One bit for each block of kChangeBlock pixels of the rows (the last one may be short): set where
+    // a and b differ in it; count at most kMaxChangeBlocks blocks long, the words past it cleared.
+    void (*ChangedBlocks)(const uint16_t* a, const uint16_t* b, int count, uint64_t* bits);
+    // 0xAARRGGBB pictures to 5-5-5, each channel rounded to five bits (255 gives 31).
+    void (*FromRgb32)(uint16_t* dst, const uint32_t* src, int count);
 };
 
 const PixelKernels& PlainKernels();
@@ -93,10 +116,13 @@ uint16_t color32_16(int red, int green, int blue);
 
 // Nearest scaling of srcWidth x srcHeight onto dstWidth x dstHeight. Source pixels equal in src and
 // previous (same layout) may be skipped: the destination keeps what it holds there, which is right
-// when it holds the scaled previous frame.
+// when it holds the scaled previous frame. The test for change is made once per source pixel, in
+// blocks of kChangeBlock, and changed (dstHeight x kSpansPerRow entries, when given) receives each
+// destination row's stretches that were drawn: outside them the row is what the previous frame's
+// scaling gave (the whole row without previous).
 void myZoomPD(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
               int dstHeight, int srcWidth, int dstWidth, const uint16_t* previous,
-              const PixelKernels& k = ActiveKernels());
+              const PixelKernels& k = ActiveKernels(), RowSpan* changed = nullptr);
 void myZoom3(uint16_t* dst, const uint16_t* src, int dstRowPixels, int srcRowPixels, int srcHeight,
              int dstHeight, int srcWidth, int dstWidth, const PixelKernels& k = ActiveKernels());
 

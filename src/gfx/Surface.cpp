@@ -11,24 +11,10 @@ namespace tessaly {
 
 namespace {
 
-// 8-bit channel to 5 bits, rounded, so pure colours land on 0 and 31.
-constexpr std::array<uint16_t, 256> kFiveBits = [] {
-    std::array<uint16_t, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = static_cast<uint16_t>((c * 31 + 127) / 255);
-    return t;
-}();
-
 void ConvertRows(const Picture& pic, int firstRow, CGDISurface& s) {
-    for (int y = 0; y < s.Height(); ++y) {
-        const uint32_t* in = pic.Pixels.data() + static_cast<size_t>(firstRow + y) * pic.Width;
-        uint16_t* out = s.Row(y);
-        for (int x = 0; x < s.Width(); ++x) {
-            uint32_t p = in[x];
-            out[x] = static_cast<uint16_t>((kFiveBits[(p >> 16) & 0xFF] << 10) |
-                                           (kFiveBits[(p >> 8) & 0xFF] << 5) | kFiveBits[p & 0xFF]);
-        }
-    }
+    const PixelKernels& k = ActiveKernels();
+    for (int y = 0; y < s.Height(); ++y)
+        k.FromRgb32(s.Row(y), pic.Pixels.data() + static_cast<size_t>(firstRow + y) * pic.Width, s.Width());
 }
 
 ClipRecord ClipOf(const CGDISurface& dst) {

@@ -10,6 +10,7 @@ std::shared_ptr<const Font> FontTable::Get(const FontDescription& desc, int heig
     auto key = std::make_tuple(desc.Name, height, desc.Weight, desc.Italic, desc.Underline, desc.StrikeThrough,
                                desc.CharSet);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    lookup_.Wait();
     FontRequest request;
     request.Name = desc.Name;
     request.CellHeight = height;
@@ -21,6 +22,14 @@ std::shared_ptr<const Font> FontTable::Get(const FontDescription& desc, int heig
     std::shared_ptr<const Font> font(Font::Open(request).release());
     cache_.emplace(key, font);
     return font;
+}
+
+uint64_t FontTable::TextsMade() const {
+    uint64_t n = 0;
+    for (const auto& [key, font] : cache_) {
+        if (font) n += font->TextsMade();
+    }
+    return n;
 }
 
 void SetFontSlot(FontTable& fonts, int slot, bool bold, int charSet, bool italic, const std::string& name, int size,
@@ -51,11 +60,21 @@ void InitFonts(FontTable& fonts, int editionFlag) {
     SetFontSlot(fonts, 3, false, 0, false, "Arial", 36, false, false, 400);
 }
 
-void SelectFont(FontTable& fonts, CGDISurface& surface, int slot, int height) {
+namespace {
+
+const FontDescription& SlotDescription(const FontTable& fonts, int slot) {
     static const FontDescription kDefault{};
-    const FontDescription& desc =
-        (slot >= 0 && slot < static_cast<int>(fonts.Slots.size())) ? fonts.Slots[slot] : kDefault;
-    surface.SelectedFont = fonts.Get(desc, height);
+    return (slot >= 0 && slot < static_cast<int>(fonts.Slots.size())) ? fonts.Slots[slot] : kDefault;
+}
+
+}  // namespace
+
+void SelectFont(FontTable& fonts, CGDISurface& surface, int slot, int height) {
+    surface.SelectedFont = fonts.Get(SlotDescription(fonts, slot), height);
+}
+
+void PreloadFont(FontTable& fonts, int slot, int height) {
+    fonts.Get(SlotDescription(fonts, slot), height);
 }
 
 bool DrawTextAt(CGDISurface& surface, std::string_view text, int x, int y, uint32_t colour) {

@@ -33,6 +33,7 @@ public:
     void FreeSample(int sample) override {
         if (sample > 0 && sample <= static_cast<int>(samples_.size())) samples_[sample - 1] = false;
     }
+    bool DecodeNextSample() override { return false; }
     int PlayOnChannel(int, int, int) override { return -1; }
     bool ChannelPlaying(int, int) override { return false; }
     void HaltChannel(int) override {}
@@ -102,8 +103,8 @@ public:
     ~MixerAudioDevice() override {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (Mix_Chunk* c : chunks_) {
-            if (c) Mix_FreeChunk(c);
+        for (Sample& s : samples_) {
+            if (s.chunk) Mix_FreeChunk(s.chunk);
         }
         for (Stream& s : streams_) {
             if (s.music) Mix_FreeMusic(s.music);
@@ -118,19 +119,27 @@ public:
     // A missing file would be reported as "NULL src", and is not worth asking SDL about.
     int LoadSample(const std::string& path) override {
         if (!IsFile(path)) return 0;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) return 0;
-        chunks_.push_back(chunk);
-        return static_cast<int>(chunks_.size());
+        samples_.push_back({path, nullptr, true});
+        return static_cast<int>(samples_.size());
     }
     void FreeSample(int sample) override {
-        if (Mix_Chunk* c = Chunk(sample)) {
-            Mix_FreeChunk(c);  // halts the channels that play it
-            chunks_[sample - 1] = nullptr;
+        if (sample <= 0 || sample > static_cast<int>(samples_.size())) return;
+        Sample& s = samples_[sample - 1];
+        if (s.chunk) Mix_FreeChunk(s.chunk);  // halts the channels that play it
+        s = {};
+    }
+    bool DecodeNextSample() override {
+        for (Sample& s : samples_) {
+            if (!s.waiting) continue;
+            Decode(s);
+            return true;
         }
+        return false;
     }
 
     int PlayOnChannel(int channel, int sample, int volume) override {
+        // A sample first played before its turn to be decoded is decoded now.
+        if (sample > 0 && sample <= static_cast<int>(samples_.size())) Decode(samples_[sample - 1]);
         Mix_Chunk* chunk = Chunk(sample);
         if (!chunk) return -1;
         if (channel == -1) {
@@ -217,9 +226,19 @@ private:
         MusicStatus status = MusicStatus::Stopped;
         int volume = 100;
     };
+    struct Sample {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        bool waiting = false;  // loaded, not decoded yet
+    };
+    static void Decode(Sample& s) {
+        if (!s.waiting) return;
+        s.waiting = false;
+        s.chunk = Mix_LoadWAV(s.path.c_str());
+    }
     Mix_Chunk* Chunk(int sample) const {
-        if (sample <= 0 || sample > static_cast<int>(chunks_.size())) return nullptr;
-        return chunks_[sample - 1];
+        if (sample <= 0 || sample > static_cast<int>(samples_.size())) return nullptr;
+        return samples_[sample - 1].chunk;
     }
     Stream* Find(int music) {
         if (music <= 0 || music > static_cast<int>(streams_.size())) return nullptr;
@@ -228,7 +247,7 @@ private:
     }
     static bool ValidChannel(int channel) { return channel >= 0 && channel < kMixChannels; }
 
-    std::vector<Mix_Chunk*> chunks_;
+    std::vector<Sample> samples_;
     std::vector<Stream> streams_;
     int current_ = 0;  // the stream that holds the mixer's one music slot
 };

@@ -16,9 +16,13 @@ public:
     // True when nothing is ever heard (no device, or a headless run).
     virtual bool Silent() const = 0;
 
-    // A sample decoded whole into memory. 0 when the file is missing or cannot be decoded.
+    // A sample to be decoded whole into memory; 0 when the file is missing. Decoding waits for
+    // DecodeNextSample or for the sample's first play, so that loading costs no frame its time; a file
+    // that does not decode then plays as nothing.
     virtual int LoadSample(const std::string& path) = 0;
     virtual void FreeSample(int sample) = 0;
+    // Decodes one loaded sample that is not decoded yet; false when none is waiting.
+    virtual bool DecodeNextSample() = 0;
 
     // Starts sample from its beginning, not looped, at volume and centred. channel -1 takes a free
     // channel; a given channel is halted first. Returns the channel used, or -1 when nothing plays.

@@ -26,7 +26,8 @@ public:
     virtual std::optional<std::string> Run(const FileDialogRequest& request) = 0;
 };
 
-// The GTK dialog, modal with its own loop. Without a display it answers as cancelled.
+// The GTK dialog, modal with its own loop; the desktop module is loaded when it first runs. Without a
+// display it answers as cancelled.
 std::unique_ptr<FileDialog> CreateNativeFileDialog();
 // Always answers as cancelled (headless runs).
 std::unique_ptr<FileDialog> CreateCancelledFileDialog();

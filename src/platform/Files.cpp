@@ -97,30 +97,111 @@ void SyncFolder(const std::string& folder) {
     if (fd.ok()) ::fsync(fd.get());
 }
 
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.Device = st.st_dev;
+    s.Inode = st.st_ino;
+    s.Size = static_cast<uint64_t>(st.st_size);
+    s.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.ChangedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// Straight into bytes, sized by the file; one more read finds its end (or what it grew by).
+bool ReadOpenFileInto(int fd, size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return false;
+    size_t have = 0;
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    for (;;) {
+        if (have == bytes.size()) {
+            // The file grew while it was read.
+            if (bytes.size() > maxBytes) {
+                bytes.clear();
+                return false;
+            }
+            bytes.resize(std::min(maxBytes + 1, 2 * bytes.size()));
+        }
+        const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    if (have > maxBytes) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(have);
+    return true;
+}
+
+std::optional<std::string> ReadOpenFile(int fd, size_t maxBytes) {
+    std::string bytes;
+    if (!ReadOpenFileInto(fd, maxBytes, bytes)) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 // Opened without blocking: a pipe under a data file's name must not hold the game; it is refused below.
 std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.ok()) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        // The file may grow while it is read.
-        if (bytes.size() + static_cast<size_t>(n) > maxBytes) return std::nullopt;
-        bytes.append(buffer, static_cast<size_t>(n));
+    return ReadOpenFile(fd.get(), maxBytes);
+}
+
+bool ReadFileBytesInto(const std::string& path, size_t maxBytes, std::string& bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.ok()) {
+        bytes.clear();
+        return false;
     }
-    return bytes;
+    return ReadOpenFileInto(fd.get(), maxBytes, bytes);
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
+}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : fd_(other.fd_), stamp_(other.stamp_) {
+    other.fd_ = -1;
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        stamp_ = other.stamp_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+std::optional<HeldFile> HeldFile::Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    HeldFile held;
+    held.fd_ = fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    held.stamp_ = StampFrom(st);
+    return held;
+}
+
+std::optional<std::string> HeldFile::ReadAll(size_t maxBytes) const {
+    return fd_ >= 0 ? ReadOpenFile(fd_, maxBytes) : std::nullopt;
 }
 
 bool PathExists(const std::string& path) {

@@ -10,6 +10,41 @@ namespace tessaly {
 
 // The whole file; nullopt when it is missing, unreadable, not a regular file or longer than maxBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes);
+// The same into bytes, whose room is kept from one read to the next (empty and false on failure).
+bool ReadFileBytesInto(const std::string& path, size_t maxBytes, std::string& bytes);
+
+// What tells one version of a file from another: a file replaced or written again gets another
+// stamp (unless it is rewritten in place within the same clock tick to the same size).
+struct FileStamp {
+    uint64_t Device = 0, Inode = 0, Size = 0;
+    int64_t ModifiedNs = 0, ChangedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of what path names now (links followed); nullopt when there is nothing to look at.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// A file kept open: while it is held, its inode cannot be given to another file, so no later file
+// at that path can have its stamp.
+class HeldFile {
+public:
+    HeldFile() = default;
+    ~HeldFile();
+    HeldFile(HeldFile&& other) noexcept;
+    HeldFile& operator=(HeldFile&& other) noexcept;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    // Opens path for reading; nullopt when it cannot be opened or is not a regular file.
+    static std::optional<HeldFile> Open(const std::string& path);
+    const FileStamp& Stamp() const { return stamp_; }
+    // The whole file; nullopt when it is unreadable or longer than maxBytes.
+    std::optional<std::string> ReadAll(size_t maxBytes) const;
+
+private:
+    int fd_ = -1;
+    FileStamp stamp_;
+};
 
 // Something (a file, folder or link) exists under this name.
 bool PathExists(const std::string& path);

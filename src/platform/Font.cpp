@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace tessaly {
 
 namespace {
+
+// Texts measured and rendered are kept up to this many per font; past it the store starts again.
+constexpr size_t kKeptTexts = 512;
 
 // The Windows faces the game names, with their cell (ascent + descent) per em, so that the
 // stand-in face draws glyphs of the size the layout was made for. The Song names get the sans CJK
@@ -77,6 +81,24 @@ Located Locate(const char* family, int weight, bool italic, bool chinese) {
     FcPatternDestroy(pat);
     return out;
 }
+
+}  // namespace
+
+void FontLookupStart::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first font opened reads the configuration itself.
+    }
+}
+
+void FontLookupStart::Wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+namespace {
 
 int FcWeightFromWindows(int weight) {
     if (weight >= 800) return FC_WEIGHT_HEAVY;
@@ -222,6 +244,9 @@ void Font::ForEachRun(std::string_view text, Fn&& fn) const {
 }
 
 int Font::MeasureLine(std::string_view utf8) const {
+    if (auto it = widths_.find(utf8); it != widths_.end()) return it->second;
+    if (widths_.size() >= kKeptTexts) widths_.clear();
+    ++textsMade_;
     int total = 0;
     std::string run;
     ForEachRun(utf8, [&](const Face& face, std::string_view part) {
@@ -229,12 +254,14 @@ int Font::MeasureLine(std::string_view utf8) const {
         int w = 0, h = 0;
         if (TTF_SizeUTF8(face.ttf, run.c_str(), &w, &h) == 0) total += w;
     });
+    widths_.emplace(utf8, total);
     return total;
 }
 
 const TextBitmap& Font::RenderLine(std::string_view utf8) const {
     if (auto it = cache_.find(utf8); it != cache_.end()) return it->second;
-    if (cache_.size() >= 512) cache_.clear();
+    if (cache_.size() >= kKeptTexts) cache_.clear();
+    ++textsMade_;
 
     struct Piece {
         SDL_Surface* argb;

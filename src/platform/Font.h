@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,29 @@ struct FontRequest {
     int CharSet = 0;  // 134 asks for a Chinese face
 };
 
+// Fontconfig reads its whole configuration when it is first used (about 6 ms here). Begin starts
+// that on a thread of its own while the process loads other things; Wait, called before the first
+// font is opened, lets it finish. Nothing else touches fontconfig meanwhile.
+class FontLookupStart {
+public:
+    FontLookupStart() = default;
+    ~FontLookupStart() { Wait(); }
+    FontLookupStart(FontLookupStart&& other) noexcept
+        : thread_(std::move(other.thread_)), begun_(other.begun_) {}
+    FontLookupStart& operator=(FontLookupStart&& other) noexcept {
+        Wait();
+        thread_ = std::move(other.thread_);
+        begun_ = other.begun_;
+        return *this;
+    }
+    void Begin();
+    void Wait();
+
+private:
+    std::thread thread_;
+    bool begun_ = false;
+};
+
 struct StringViewHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -46,10 +70,12 @@ public:
     int Ascent() const { return ascent_; }
     const std::string& FaceFile() const { return primaryFile_; }
 
-    // Width in pixels of one line of UTF-8 text.
+    // Width in pixels of one line of UTF-8 text, measured once per text (kept like the rendered ones).
     int MeasureLine(std::string_view utf8) const;
     // The rendered line, cached by text (the cache is dropped when it grows large).
     const TextBitmap& RenderLine(std::string_view utf8) const;
+    // How many texts were measured or rendered anew so far: the only time drawing text allocates.
+    uint64_t TextsMade() const { return textsMade_; }
 
 private:
     Font() = default;
@@ -71,6 +97,8 @@ private:
     bool underline_ = false;
     bool strike_ = false;
     mutable std::unordered_map<std::string, TextBitmap, StringViewHash, std::equal_to<>> cache_;
+    mutable std::unordered_map<std::string, int, StringViewHash, std::equal_to<>> widths_;
+    mutable uint64_t textsMade_ = 0;
 };
 
 }  // namespace tessaly

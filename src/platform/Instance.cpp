@@ -1,6 +1,7 @@
 #include "platform/Instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -126,6 +127,9 @@ bool InstanceChannel::Listen(const std::string& caption, const std::string& prog
 
 void InstanceChannel::Poll(std::vector<std::pair<int, int>>& out) {
     if (fd_ < 0) return;
+    // A failing accept still makes and frees a socket in the kernel; asking first is far cheaper.
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN)) return;
     for (;;) {
         int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (c < 0) return;
@@ -138,6 +142,12 @@ void InstanceChannel::Poll(std::vector<std::pair<int, int>>& out) {
         int message = 0, wParam = 0;
         if (n > 0 && std::sscanf(buf, "%d %d", &message, &wParam) == 2) out.emplace_back(message, wParam);
     }
+}
+
+void InstanceChannel::Wait(int timeoutMs) {
+    if (timeoutMs <= 0) return;
+    pollfd ready{fd_, POLLIN, 0};
+    poll(&ready, fd_ >= 0 ? 1 : 0, timeoutMs);
 }
 
 bool InstanceChannel::Send(const std::string& caption, const std::string& programFolder, int message, int wParam) {

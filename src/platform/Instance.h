@@ -33,8 +33,11 @@ public:
 
     // Starts listening under the caption; an earlier listening name is given up.
     bool Listen(const std::string& caption, const std::string& programFolder);
-    // Messages (number, wParam) that arrived since the last call; never blocks.
+    // Messages (number, wParam) that arrived since the last call; never blocks, and costs one
+    // readiness check when nothing is waiting.
     void Poll(std::vector<std::pair<int, int>>& out);
+    // Sleeps at most timeoutMs, less when a message comes (any time a waiting one arrives).
+    void Wait(int timeoutMs);
     // Sends one message to the window with that caption; false when there is none.
     static bool Send(const std::string& caption, const std::string& programFolder, int message, int wParam);
 

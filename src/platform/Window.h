@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RowSpan.h"
+
 namespace tessaly {
 
 struct CursorImage;
@@ -50,6 +52,12 @@ struct WindowEvent {
     uint32_t ageMs = 0;  // how long before the poll the event happened (its own timestamp)
 };
 
+// Without either, the whole picture counts as changed.
+struct PresentChanges {
+    const uint16_t* previous = nullptr;  // the picture presented last time, in the same layout
+    const RowSpan* rows = nullptr;       // or kSpansPerRow stretches a row that may have changed
+};
+
 class Window {
 public:
     virtual ~Window() = default;
@@ -72,9 +80,18 @@ public:
     virtual bool Fullscreen() const = 0;
 
     // Shows a 5-5-5 picture with its top-left at (left, top) of the inner area; the rest is black.
-    virtual void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top) = 0;
+    // changes says what the caller knows of how the picture differs from the one presented last time,
+    // so that only that is converted and sent to the display.
+    virtual void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top,
+                         const PresentChanges& changes) = 0;
+    // The inner area as it was last sent to the display (X8R8G8B8 rows, width * height), for tests;
+    // false when the window keeps no such picture.
+    virtual bool ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) const = 0;
     // Appends the events that arrived since the last call.
     virtual void PollEvents(std::vector<WindowEvent>& out) = 0;
+    // Waits at most timeoutMs for the next event. False at once when this window has no display of
+    // its own to wait on, so that the caller waits some other way.
+    virtual bool WaitForEvents(int timeoutMs) = 0;
 
     // The pointer over the window; null gives the system arrow. The image must outlive its use.
     virtual void SetCursor(const CursorImage* cursor) = 0;

@@ -27,8 +27,10 @@ public:
     // No desktop to fill: the inner size stays, and the picture with it.
     void SetFullscreen(bool on) override { fullscreen_ = on; }
     bool Fullscreen() const override { return fullscreen_; }
-    void Present(const uint16_t*, int, int, int, int, int) override {}
+    void Present(const uint16_t*, int, int, int, int, int, const PresentChanges&) override {}
+    bool ReadShown(std::vector<uint32_t>&, int&, int&) const override { return false; }
     void PollEvents(std::vector<WindowEvent>&) override {}
+    bool WaitForEvents(int) override { return false; }
     void SetCursor(const CursorImage*) override {}
     void StartTextInput(int, int, int, int) override {}
     void StopTextInput() override {}

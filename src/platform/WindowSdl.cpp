@@ -2,12 +2,14 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/Cursor.h"
 #include "platform/Picture.h"
+#include "platform/PixelConvert.h"
 #include "platform/Window.h"
 
 namespace tessaly {
@@ -88,6 +90,11 @@ public:
     bool Init(int width, int height, std::string& error) {
         // Closing the window is a question to the player, not the end of the program.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // SDL's own window surface, not one drawn through a renderer: under X11 the renderer path
+        // loads OpenGL (Mesa's software one where there is no GPU: a hundred milliseconds, a thread
+        // a core) and redraws the whole window for every update. Measured under Xvfb: a title that
+        // waits costs 1.6 % of a core this way and 10 % the other (bench/README.md).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot open the display: ") + SDL_GetError();
             return false;
@@ -99,11 +106,9 @@ public:
             return false;
         }
         SDL_StopTextInput();
-        // 5-5-5 to the window's 32-bit format through one table lookup a pixel.
-        for (int v = 0; v < 32768; ++v) {
-            int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-            lut_[v] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-        }
+        rects_.reserve(kMaxRects);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        waitable_ = driver && (std::string(driver) == "x11" || std::string(driver) == "wayland");
         return true;
     }
 
@@ -149,30 +154,65 @@ public:
         SDL_SetWindowInputFocus(window_);
     }
 
-    void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top) override {
+    void Present(const uint16_t* pixels, int width, int height, int rowPixels, int left, int top,
+                 const PresentChanges& changes) override {
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
-        if (!screen || !pixels) return;
-        bool layoutChanged = screen != lastScreen_ || screen->w != lastW_ || screen->h != lastH_ ||
-                             left != lastLeft_ || top != lastTop_ || width != lastPicW_ || height != lastPicH_;
+        if (!screen || !pixels) {
+            wholeNext_ = true;
+            return;
+        }
+        const bool layoutChanged = screen != lastScreen_ || screen->w != lastW_ || screen->h != lastH_ ||
+                                   left != lastLeft_ || top != lastTop_ || width != lastPicW_ ||
+                                   height != lastPicH_;
         if (layoutChanged) {
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
             lastScreen_ = screen, lastW_ = screen->w, lastH_ = screen->h;
             lastLeft_ = left, lastTop_ = top, lastPicW_ = width, lastPicH_ = height;
         }
-        int x0 = std::max(0, -left), y0 = std::max(0, -top);
-        int x1 = std::min(width, screen->w - left), y1 = std::min(height, screen->h - top);
+        // What the window shows is the last picture only when every present since the layout was
+        // set reached it; otherwise the whole picture is sent again.
+        const bool whole = layoutChanged || wholeNext_ || (!changes.previous && !changes.rows);
+        wholeNext_ = false;
+        const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+        const int x1 = std::min(width, screen->w - left), y1 = std::min(height, screen->h - top);
         if (x1 <= x0 || y1 <= y0) {
-            SDL_UpdateWindowSurface(window_);
+            if (layoutChanged) SDL_UpdateWindowSurface(window_);
             return;
         }
+        rects_.clear();
         if (screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0x00FF0000 &&
             screen->format->Gmask == 0x0000FF00 && screen->format->Bmask == 0x000000FF) {
             SDL_LockSurface(screen);
             for (int y = y0; y < y1; ++y) {
-                const uint16_t* src = pixels + static_cast<size_t>(y) * rowPixels;
+                const size_t at = static_cast<size_t>(y) * rowPixels;
                 auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                                        static_cast<size_t>(y + top) * screen->pitch) + left;
-                for (int x = x0; x < x1; ++x) dst[x] = lut_[src[x] & 0x7FFF];
+                                                        static_cast<size_t>(y + top) * screen->pitch) +
+                            left;
+                RowSpan sent;  // the row's extent of what was converted, for the display's update
+                auto take = [&](const RowSpan& span) {
+                    if (span.Empty()) return;
+                    sent = sent.Empty()
+                               ? span
+                               : RowSpan{std::min(sent.Left, span.Left), std::max(sent.Right, span.Right)};
+                };
+                if (whole) {
+                    convert_.All(dst + x0, pixels + at + x0, x1 - x0);
+                    take({x0, x1});
+                } else if (changes.previous) {
+                    // The compare and the conversion in one pass, converting only what differs.
+                    const RowSpan got =
+                        convert_.Changed(dst + x0, pixels + at + x0, changes.previous + at + x0, x1 - x0);
+                    if (!got.Empty()) take({x0 + got.Left, x0 + got.Right});
+                } else {
+                    for (int k = 0; k < kSpansPerRow; ++k) {
+                        const RowSpan& c = changes.rows[static_cast<size_t>(y) * kSpansPerRow + k];
+                        const RowSpan span{std::max(x0, c.Left), std::min(x1, c.Right)};
+                        if (span.Empty()) continue;
+                        convert_.All(dst + span.Left, pixels + at + span.Left, span.Right - span.Left);
+                        take(span);
+                    }
+                }
+                if (!sent.Empty()) AddToRects(left + sent.Left, top + y, sent.Right - sent.Left);
             }
             SDL_UnlockSurface(screen);
         } else {
@@ -183,8 +223,13 @@ public:
                 SDL_BlitSurface(view, nullptr, screen, &dst);
                 SDL_FreeSurface(view);
             }
+            rects_.push_back({left + x0, top + y0, x1 - x0, y1 - y0});
         }
-        SDL_UpdateWindowSurface(window_);
+        if (layoutChanged) {
+            SDL_UpdateWindowSurface(window_);
+        } else if (!rects_.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        }
     }
 
     void PollEvents(std::vector<WindowEvent>& out) override {
@@ -240,6 +285,8 @@ public:
                             w.type = WindowEvent::Type::Resized;
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
+                            // The display may have lost what it showed: send the whole picture next.
+                            wholeNext_ = true;
                             w.type = WindowEvent::Type::Exposed;
                             break;
                         case SDL_WINDOWEVENT_CLOSE:
@@ -254,6 +301,29 @@ public:
             }
             out.push_back(std::move(w));
         }
+    }
+
+    bool ReadShown(std::vector<uint32_t>& pixels, int& width, int& height) const override {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen || screen->format->BytesPerPixel != 4) return false;
+        width = screen->w, height = screen->h;
+        pixels.resize(static_cast<size_t>(width) * height);
+        SDL_LockSurface(screen);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * width,
+                        static_cast<const uint8_t*>(screen->pixels) + static_cast<size_t>(y) * screen->pitch,
+                        static_cast<size_t>(width) * 4);
+        }
+        SDL_UnlockSurface(screen);
+        return true;
+    }
+
+    bool WaitForEvents(int timeoutMs) override {
+        // Drivers without a display connection (dummy, offscreen) have nothing to wait on: SDL would
+        // only poll them once a millisecond.
+        if (!waitable_) return false;
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return true;
     }
 
     void SetCursor(const CursorImage* image) override {
@@ -298,9 +368,30 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxRects = 32;
+
+    // Rows that follow each other go into one rectangle, as wide as all of them together; past a few
+    // dozen rectangles the last one grows over the gaps, which is cheaper for the display.
+    void AddToRects(int x, int y, int w) {
+        if (!rects_.empty()) {
+            SDL_Rect& last = rects_.back();
+            if (last.y + last.h == y || rects_.size() >= kMaxRects) {
+                const int right = std::max(last.x + last.w, x + w);
+                last.x = std::min(last.x, x);
+                last.w = right - last.x;
+                last.h = y + 1 - last.y;
+                return;
+            }
+        }
+        rects_.push_back({x, y, w, 1});
+    }
+
     SDL_Window* window_ = nullptr;
     bool hidden_ = true;
-    std::array<uint32_t, 32768> lut_{};
+    bool waitable_ = false;
+    const RowConversion& convert_ = BestConversion();
+    bool wholeNext_ = true;
+    std::vector<SDL_Rect> rects_;
     SDL_Surface* lastScreen_ = nullptr;
     int lastW_ = -1, lastH_ = -1, lastLeft_ = -1, lastTop_ = -1, lastPicW_ = -1, lastPicH_ = -1;
     std::map<const CursorImage*, SDL_Cursor*> cursors_;

@@ -76,6 +76,7 @@ void LoadGamePack(Program& p) {
     ResetAnswerTimes(p);  // the game's place in the plan is known even if it is left while loading
     p.GameText = ReadGameTexts(dir + "str.cfg", p.EditionFlag);
     p.Surfaces[4].Read(dir + "Explain.bmp");
+    p.Prepared.NoteFolder(dir, {"Explain.bmp"});
     p.Surfaces[10].Read(p.PicturePath + "loadingalpha.bmp");
     p.Surfaces[9].Create(p.Surfaces[10].Width(), p.Surfaces[10].Height());
     p.Surfaces[9].FillColor(255, 255, 255);
@@ -168,6 +169,10 @@ void MiniGame::LoadPackPicture(int surface, const std::string& file) {
     AddEvent(p, 2, 13, p.GameDir + file, 0, -1, 0, 0, 0, 0, 0, 0, surface, 0, 0);
 }
 
+void MiniGame::TraceQuestion(std::initializer_list<std::pair<int, int>> clicks, const std::string& keys) {
+    if (p.trace.On()) TraceQuestion(std::vector<std::pair<int, int>>(clicks), keys);
+}
+
 void MiniGame::TraceQuestion(const std::vector<std::pair<int, int>>& clicks, const std::string& keys) {
     if (!p.trace.On()) return;
     const std::string index = std::to_string(p.PlayState.ResultCount);
@@ -208,11 +213,11 @@ std::string MiniGame::KeysFor(const std::vector<std::pair<int, int>>& clicks) co
     return keys;
 }
 
-KeyTargets MiniGame::KeyTargetsNow() const {
-    KeyTargets targets;
-    OfferKeyTargets(targets);
-    SortReadingOrder(targets);
-    return targets;
+const KeyTargets& MiniGame::KeyTargetsNow() const {
+    keyTargets_.clear();
+    OfferKeyTargets(keyTargets_);
+    SortReadingOrder(keyTargets_);
+    return keyTargets_;
 }
 
 int MiniGame::KeyContext() const {

@@ -2,6 +2,8 @@
 // What every mini-game shares: the start sequence, the per-question cycle (time limit, answer,
 // booking, next question, end), the common frame, and the game pack.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +39,7 @@ void SwapValues(T& a, T& b) {
 // A mini-game scene: the shared steps as protected helpers, the game's own rules in the subclass.
 class MiniGame : public Scene {
 public:
-    explicit MiniGame(Program& p) : p(p) {}
+    explicit MiniGame(Program& p) : p(p) { keyTargets_.reserve(kKeyTargetRoom); }
 
     void GameLoop(int& sceneState) override { CommonGameLoop(sceneState); }
     // Keyboard play over the targets the game offers: number keys, arrows, Tab and Enter click them;
@@ -66,7 +68,8 @@ protected:
     void LoadPackPicture(int surface, const std::string& file);
     // The trace lines a player bot reads: "question I click X Y ...", the points to click, in order,
     // to answer right, and "keys I KEY ...", the keys that do the same (`keys`, or else KeysFor the
-    // points).
+    // points). A braced list of points costs nothing when there is no trace.
+    void TraceQuestion(std::initializer_list<std::pair<int, int>> clicks, const std::string& keys = {});
     void TraceQuestion(const std::vector<std::pair<int, int>>& clicks, const std::string& keys = {});
     // The key names that click the points in order from the focus as it is: the number key of a
     // target among the first nine in reading order, Tab steps to it and Enter beyond them; empty when
@@ -77,7 +80,8 @@ protected:
     // The places where a click answers now, in any order; a game with none offers nothing.
     virtual void OfferKeyTargets(KeyTargets& targets) const { (void)targets; }
     // The offered targets in reading order.
-    KeyTargets KeyTargetsNow() const;
+    // Made again at every call into the same vector, which keeps its room from frame to frame.
+    const KeyTargets& KeyTargetsNow() const;
     // The pointer moving to (x, y) through the game's MouseMove, then (ClickAt) the button coming up
     // there through its MouseUp: the mouse's own path.
     void PointTo(int x, int y);
@@ -86,6 +90,7 @@ protected:
     int KeyContext() const;
 
     KeyChoice keyChoice_;
+    mutable KeyTargets keyTargets_;
 
     Program& p;
 };

@@ -32,6 +32,8 @@ public:
     bool Ok() const { return ok_; }  // no read has failed so far
     size_t Position() const { return pos_; }
     size_t Size() const { return bytes_.size(); }
+    // The file's bytes back, for a buffer that is read into again.
+    std::string TakeBytes() && { return std::move(bytes_); }
 
 private:
     // The next n bytes, or null (and the file ended) when fewer remain.

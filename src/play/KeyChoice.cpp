@@ -28,18 +28,30 @@ void AddKeyTarget(KeyTargets& targets, int id, int left, int right, int top, int
     targets.push_back({id, left, right, top, bottom, (left + right) / 2, (top + bottom) / 2});
 }
 
+namespace {
+
+// Stable like std::stable_sort, but without the buffer it takes: the focus ring sorts every frame.
+template <typename Less>
+void SortInPlace(KeyTargets::iterator begin, KeyTargets::iterator end, Less less) {
+    for (auto i = begin; i != end; ++i) {
+        for (auto j = i; j != begin && less(*j, *(j - 1)); --j)
+            std::iter_swap(j, j - 1);
+    }
+}
+
+}  // namespace
+
 void SortReadingOrder(KeyTargets& targets) {
-    std::stable_sort(targets.begin(), targets.end(), [](const KeyTarget& a, const KeyTarget& b) {
-        return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
-    });
+    SortInPlace(targets.begin(), targets.end(),
+                [](const KeyTarget& a, const KeyTarget& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
     for (size_t row = 0; row < targets.size();) {
         const KeyTarget& first = targets[row];
         size_t end = row + 1;
         while (end < targets.size() && targets[end].Y < first.Bottom)
             ++end;
-        std::stable_sort(targets.begin() + static_cast<std::ptrdiff_t>(row),
-                         targets.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const KeyTarget& a, const KeyTarget& b) { return a.X < b.X; });
+        SortInPlace(targets.begin() + static_cast<std::ptrdiff_t>(row),
+                    targets.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](const KeyTarget& a, const KeyTarget& b) { return a.X < b.X; });
         row = end;
     }
 }

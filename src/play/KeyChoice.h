@@ -4,6 +4,7 @@
 // way, Tab and Shift+Tab step through them in reading order, and Enter presses the one in focus.
 // The scene turns a press into a click at the target's point through its own mouse calls, so a key
 // answers exactly as the mouse does, and the pointer it moves lights the target as hovering would.
+#include <cstddef>
 #include <vector>
 
 namespace tessaly {
@@ -16,6 +17,8 @@ struct KeyTarget {
     int X = 0, Y = 0;                              // where a click on it lands
 };
 using KeyTargets = std::vector<KeyTarget>;
+// Room for the targets of any screen, taken once, so that offering them every frame never grows.
+inline constexpr std::size_t kKeyTargetRoom = 128;
 
 // A target whose click lands in the middle of its rectangle.
 void AddKeyTarget(KeyTargets& targets, int id, int left, int right, int top, int bottom);

@@ -29,14 +29,7 @@ std::optional<int32_t> GameTextNumber(const Program& p, int index) {
 
 std::vector<std::string> Utf8Characters(std::string_view utf8) {
     std::vector<std::string> out;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        size_t j = i + 1;
-        while (j < utf8.size() && (static_cast<unsigned char>(utf8[j]) & 0xC0) == 0x80)
-            ++j;
-        out.emplace_back(utf8.substr(i, j - i));
-        i = j;
-    }
+    ForEachUtf8Character(utf8, [&](std::string_view c) { out.emplace_back(c); });
     return out;
 }
 

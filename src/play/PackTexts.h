@@ -21,5 +21,18 @@ std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> Utf8Characters(std::string_view utf8);
+// The same, one view of the text each, handed to fn in order without making anything: for what is
+// drawn every frame.
+template <typename Fn>
+void ForEachUtf8Character(std::string_view utf8, Fn&& fn) {
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t j = i + 1;
+        while (j < utf8.size() && (static_cast<unsigned char>(utf8[j]) & 0xC0) == 0x80)
+            ++j;
+        fn(utf8.substr(i, j - i));
+        i = j;
+    }
+}
 
 }  // namespace tessaly

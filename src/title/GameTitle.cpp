@@ -66,7 +66,9 @@ std::string PlayerCardLine(const Program& p, const PlayerRecord& r) {
 }
 
 GameTitle::GameTitle(Program& p, std::unique_ptr<FileDialog> dialog)
-    : p(p), dialog_(dialog ? std::move(dialog) : CreateCancelledFileDialog()) {}
+    : p(p), dialog_(dialog ? std::move(dialog) : CreateCancelledFileDialog()) {
+    keyTargets_.reserve(kKeyTargetRoom);
+}
 
 GameTitle::~GameTitle() = default;
 
@@ -387,8 +389,9 @@ bool ButtonPoint(const Program& p, int entry, int& x, int& y) {
 
 }  // namespace
 
-KeyTargets GameTitle::KeyTargetsNow() const {
-    KeyTargets targets;
+const KeyTargets& GameTitle::KeyTargetsNow() const {
+    KeyTargets& targets = keyTargets_;
+    targets.clear();
     for (int n = 0; n < static_cast<int>(p.ButtonTable.size()); ++n) {
         const ButtonEntry& b = p.ButtonTable[n];
         int x = 0, y = 0;
@@ -421,7 +424,7 @@ bool GameTitle::KeyDown(int& sceneState, int& key, bool& shift) {
     // Enter in the name box confirms the name unless the keys took the focus since the last letter.
     if (key == keycode::kEnter && p.Text1.Visible && (!leading || p.Text1.Text != typedAtFocus_))
         return false;
-    const KeyTargets targets = KeyTargetsNow();
+    const KeyTargets& targets = KeyTargetsNow();
     const KeyChoice::Result r = keys_.Key(key, shift, targets, sceneState, p.MouseX, p.MouseY, false);
     if (r.step == KeyChoice::Step::None) return false;
     typedAtFocus_ = p.Text1.Text;

@@ -118,11 +118,13 @@ private:
     PlayerRecord* CurrentProfile();
 
     // What the keys can reach on this screen, in reading order.
-    KeyTargets KeyTargetsNow() const;
+    // Made again at every call into the same vector, which keeps its room from frame to frame.
+    const KeyTargets& KeyTargetsNow() const;
 
     Program& p;
     std::unique_ptr<FileDialog> dialog_;
     KeyChoice keys_;
+    mutable KeyTargets keyTargets_;
     std::string typedAtFocus_;   // the name being typed when the keys last moved the focus
     int saveSlotBase_ = -1;      // entry of slot 0's button, -1 before they are appended
     std::vector<int> children_;  // programs we started, collected when they end

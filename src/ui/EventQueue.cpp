@@ -97,9 +97,13 @@ int FreeEventSlot(const Program& p) {
 }
 
 void ClearEventTable(Program& p) {
+    // Room for a line of text in every slot, made here once, so that scheduling a text during play
+    // never has to grow a slot's.
+    constexpr size_t kRemarkRoom = 160;
     for (G_Event& e : p.EventTable) {
         e.EventType = e.EventValue = e.EventTime = 0;
         e.EventRemark.clear();
+        e.EventRemark.reserve(kRemarkRoom);
         e.EventEnable = false;
         e.X = e.Y = e.Top = e.Left = e.Height = e.Width = e.A = e.B = e.C = 0;
     }
@@ -229,7 +233,7 @@ void RunSurfaceOp(Program& p, int operation, int x, int y, int top, int left, in
             dst().Create(static_cast<int16_t>(width), static_cast<int16_t>(height));
             break;
         case 13:
-            dst().Read(ToSlashes(remark));
+            p.Prepared.Read(dst(), ToSlashes(remark));
             break;
         case 14: {
             int surface = 0;

@@ -55,6 +55,7 @@ public:
         return ++sampleHandles_;
     }
     void FreeSample(int) override {}
+    bool DecodeNextSample() override { return false; }
     int PlayOnChannel(int channel, int sample, int volume) override {
         if (sample <= 0) return -1;
         if (channel == -1) {

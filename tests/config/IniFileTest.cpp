@@ -157,5 +157,63 @@ TEST(IniFile, ARewriteKeepsTheFilePermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// The file is kept in memory, but every call answers from the disk as it is: a file changed,
+// replaced, removed or created by someone else is read again, and what one instance writes the
+// others see, whether they are copies of it or not.
+TEST(IniFile, KeptTextFollowsTheFileOnTheDisk) {
+    TempFolder dir;
+    const std::string path = dir / "t.ini";
+    WriteBytes(path, "[A]\nk=1\n");
+    classIniFile ini(path);
+    const classIniFile copy = ini;
+    classIniFile other(path);
+    EXPECT_EQ(ini.GetIniKey("A", "k"), "1");
+    EXPECT_EQ(other.GetIniKey("A", "k"), "1");
+
+    WriteBytes(path, "[A]\nk=22\n");  // rewritten in place
+    EXPECT_EQ(ini.GetIniKey("A", "k"), "22");
+    WriteBytes(dir / "new.ini", "[A]\nk=33\n");  // replaced by another file of the same size
+    ASSERT_EQ(std::rename((dir / "new.ini").c_str(), path.c_str()), 0);
+    EXPECT_EQ(ini.GetIniKey("A", "k"), "33");
+    EXPECT_EQ(copy.GetIniKey("A", "k"), "33");
+
+    // Writes of one instance, read by the others; each write replaces the file, and the versions
+    // kept never mistake a later file for theirs.
+    for (int round = 0; round < 20; ++round) {
+        const std::string value = std::to_string(10 + round);
+        (round % 2 ? ini : other).WriteIniKey("A", "k", value);
+        EXPECT_EQ(copy.GetIniKey("A", "k"), value);
+        EXPECT_EQ((round % 2 ? other : ini).GetIniKey("A", "k"), value);
+    }
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nk=29\r\n");
+
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    EXPECT_EQ(ini.GetIniKey("A", "k"), "");
+    WriteBytes(path, "[A]\nk=5\n");
+    EXPECT_EQ(ini.GetIniKey("A", "k"), "5");
+    // Another file name, or another code page, is another text.
+    WriteBytes(dir / "b.ini", "[A]\nk=caf\xE9\n");
+    ini.INIFileName = dir / "b.ini";
+    EXPECT_EQ(ini.GetIniKey("A", "k"), "caf\xC3\xA9");
+    ini.codePage = CodePage::Cp936;
+    EXPECT_NE(ini.GetIniKey("A", "k"), "caf\xC3\xA9");
+}
+
+// Several keys in one rewrite give the file that one write after another would give.
+TEST(IniFile, SeveralKeysInOneWrite) {
+    TempFolder dir;
+    WriteBytes(dir / "one.ini", "[A]\nk=1\n[B]\nx=1\n");
+    WriteBytes(dir / "many.ini", "[A]\nk=1\n[B]\nx=1\n");
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"k", "2"}, {"j", "3"}, {"bad=name", "4"}, {"K", "5"}, {"m", "a\nb"}};
+    classIniFile one(dir / "one.ini");
+    for (const auto& [key, value] : keys)
+        one.WriteIniKey("a", key, value);
+    classIniFile(dir / "many.ini").WriteIniKeys("a", keys);
+    EXPECT_EQ(ReadBytes(dir / "many.ini"), ReadBytes(dir / "one.ini"));
+    EXPECT_EQ(ReadBytes(dir / "many.ini"), "[A]\r\nk=5\r\nj=3\r\nm=a\r\n[B]\r\nx=1\r\n");
+    EXPECT_EQ(ListTree(dir.Path()), (std::set<std::string>{"many.ini", "one.ini"}));
+}
+
 }  // namespace
 }  // namespace tessaly

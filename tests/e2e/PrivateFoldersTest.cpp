@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "support/HeadlessRun.h"
+#include "support/Spawn.h"
 
-extern char** environ;
 
 namespace tessaly {
 namespace {
@@ -61,20 +61,8 @@ TEST(PrivateFolders, ASignalEndsTheGameTheOrdinaryWay) {
                                          "00000000"
                                          "06000"
                                          "0"};
-        std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
-        for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0) env.emplace_back(*e);
-        }
-        auto pointers = [](std::vector<std::string>& texts) {
-            std::vector<char*> out;
-            for (std::string& t : texts)
-                out.push_back(t.data());
-            out.push_back(nullptr);
-            return out;
-        };
-        std::vector<char*> argv = pointers(args), envp = pointers(env);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        const pid_t pid = test::SpawnProgram(args, {"XDG_RUNTIME_DIR=" + runtime}, {"XDG_RUNTIME_DIR="});
+        ASSERT_GT(pid, 0);
         // Once the game pack is unpacked, the signal comes.
         for (int waited = 0; waited < 3000 && !HasProcessFolder(runtime + "tessaly"); ++waited) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -148,19 +148,85 @@ TEST(PixelOpsSimd, ZoomMatchesThePlainLoopsBitForBit) {
         std::vector<uint16_t> start(static_cast<size_t>(dstRow) * dh, 0xBEEF);
         myZoom3(start.data(), prev.pixels.data(), dstRow, prev.rowPixels, sh, dh, sw, dw, PlainKernels());
         std::vector<uint16_t> want = start;
+        std::vector<RowSpan> wantSpans(static_cast<size_t>(dh) * kSpansPerRow);
         myZoomPD(want.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, prev.pixels.data(),
-                 PlainKernels());
+                 PlainKernels(), wantSpans.data());
         std::vector<uint16_t> full(start.size(), 0xBEEF);
         myZoom3(full.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, PlainKernels());
         ASSERT_EQ(want, full) << "plain skipping, round " << round;
+        // Outside its stretches a row is what the previous frame's scaling left there.
+        for (int y = 0; y < dh; ++y) {
+            for (int x = 0; x < dw; ++x) {
+                bool inside = false;
+                for (int k = 0; k < kSpansPerRow; ++k) {
+                    const RowSpan& span = wantSpans[static_cast<size_t>(y) * kSpansPerRow + k];
+                    inside = inside || (x >= span.Left && x < span.Right);
+                }
+                if (inside) continue;
+                const size_t at = static_cast<size_t>(y) * dstRow + x;
+                ASSERT_EQ(full[at], start[at])
+                    << "outside the span at " << x << "," << y << " round " << round;
+            }
+        }
         for (const PixelKernels* k : tables) {
             std::vector<uint16_t> got = start;
+            std::vector<RowSpan> spans(static_cast<size_t>(dh) * kSpansPerRow);
             myZoomPD(got.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, prev.pixels.data(),
-                     *k);
+                     *k, spans.data());
             ASSERT_EQ(got, want) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
+            ASSERT_EQ(spans, wantSpans) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
             std::vector<uint16_t> fresh(start.size(), 0xBEEF);
             myZoom3(fresh.data(), src.pixels.data(), dstRow, src.rowPixels, sh, dh, sw, dw, *k);
             ASSERT_EQ(fresh, full) << k->Name << " " << sw << "x" << sh << " to " << dw << "x" << dh;
+        }
+    }
+}
+
+TEST(PixelOpsSimd, ChangedBlocksMatchThePlainLoops) {
+    const std::vector<const PixelKernels*> tables = SimdTables();
+    if (tables.empty()) GTEST_SKIP() << "built without SIMD";
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> width(0, 1100), count(0, 12);
+    for (int round = 0; round < 3000; ++round) {
+        const int w = width(rng);
+        std::vector<uint16_t> a(static_cast<size_t>(w)), b;
+        for (uint16_t& v : a)
+            v = static_cast<uint16_t>(rng());
+        b = a;
+        for (int n = count(rng); n > 0 && w > 0; --n)
+            b[rng() % w] ^= static_cast<uint16_t>(1u << (rng() % 16));
+        ChangeBits want, got;
+        PlainKernels().ChangedBlocks(a.data(), b.data(), w, want);
+        for (const PixelKernels* k : tables) {
+            std::fill(std::begin(got), std::end(got), ~uint64_t{0});
+            k->ChangedBlocks(a.data(), b.data(), w, got);
+            ASSERT_TRUE(std::equal(std::begin(want), std::end(want), got))
+                << k->Name << " width " << w << " round " << round;
+        }
+    }
+}
+
+// Every 24-bit colour (the top byte set or not) at every length around the vector widths.
+TEST(PixelOpsSimd, PictureRowsConvertLikeThePlainLoop) {
+    const std::vector<const PixelKernels*> tables = SimdTables();
+    if (tables.empty()) GTEST_SKIP() << "built without SIMD";
+    std::vector<uint32_t> colours(1 << 16);
+    std::vector<uint16_t> want(colours.size()), got(colours.size());
+    for (uint32_t high = 0; high < 256; ++high) {
+        for (uint32_t low = 0; low < colours.size(); ++low)
+            colours[low] = (high << 16) | low | ((low & 1) ? 0xFF000000u : 0);
+        PlainKernels().FromRgb32(want.data(), colours.data(), static_cast<int>(colours.size()));
+        for (const PixelKernels* k : tables) {
+            k->FromRgb32(got.data(), colours.data(), static_cast<int>(colours.size()));
+            ASSERT_EQ(got, want) << k->Name << " red " << high;
+        }
+    }
+    for (const PixelKernels* k : tables) {
+        for (int count = 0; count <= 40; ++count) {
+            std::vector<uint16_t> a(48, 7), b(48, 7);
+            PlainKernels().FromRgb32(a.data() + 1, colours.data() + 3, count);
+            k->FromRgb32(b.data() + 1, colours.data() + 3, count);
+            ASSERT_EQ(a, b) << k->Name << " count " << count;
         }
     }
 }

@@ -137,9 +137,18 @@ TEST(PixelOps, ZoomSamplesNearestWithCentresAligned) {
     }
 }
 
+// A row's change as kSpansPerRow stretches: the first one, the rest empty.
+std::vector<RowSpan> OneSpanARow(int rows, RowSpan span) {
+    std::vector<RowSpan> spans(static_cast<size_t>(rows) * kSpansPerRow);
+    for (int y = 0; y < rows; ++y)
+        spans[static_cast<size_t>(y) * kSpansPerRow] = span;
+    return spans;
+}
+
 // myZoomPD against myZoom3 for every table: with nothing in common with the previous frame it is
-// myZoom3 exactly; with nothing changed it writes nothing; with some rows changed, rows from
-// unchanged source rows keep whatever the destination held.
+// myZoom3 exactly; with nothing changed it writes nothing; with some pixels of one row changed, it
+// draws at least the destination pixels that sample their blocks and nothing of other rows, and it
+// says which stretches of each destination row it drew.
 TEST(PixelOps, ZoomSkipsWhatDidNotChange) {
     std::vector<const PixelKernels*> tables = {&PlainKernels()};
     if (Sse4Kernels()) tables.push_back(Sse4Kernels());
@@ -150,37 +159,111 @@ TEST(PixelOps, ZoomSkipsWhatDidNotChange) {
         src[i] = static_cast<uint16_t>(i * 7 + 1);
         prev[i] = static_cast<uint16_t>(~src[i]);
     }
+    auto sampleX = [&](int x) { return (2 * x + 1) * sw / (2 * dw); };
+    auto sampleY = [&](int y) { return (2 * y + 1) * sh / (2 * dh); };
+    // Source columns 30..39 lie in the blocks of columns 16..47: the destination columns that sample
+    // those.
+    RowSpan sampling{dw, dw};
+    for (int x = dw - 1; x >= 0; --x) {
+        if (sampleX(x) >= 16) sampling.Left = x;
+        if (sampleX(x) >= 48) sampling.Right = x;
+    }
+    ASSERT_FALSE(sampling.Empty());
     std::vector<uint16_t> want(static_cast<size_t>(dw) * dh);
     myZoom3(want.data(), src.data(), dw, sw, sh, dh, sw, dw, PlainKernels());
     for (const PixelKernels* k : tables) {
+        std::vector<RowSpan> spans(static_cast<size_t>(dh) * kSpansPerRow, RowSpan{-1, -1});
         std::vector<uint16_t> dst(want.size(), 0xBEEF);
-        myZoomPD(dst.data(), src.data(), dw, sw, sh, dh, sw, dw, prev.data(), *k);
+        myZoomPD(dst.data(), src.data(), dw, sw, sh, dh, sw, dw, prev.data(), *k, spans.data());
         EXPECT_EQ(dst, want) << k->Name;
+        EXPECT_EQ(spans, OneSpanARow(dh, {0, dw})) << k->Name;
         std::vector<uint16_t> untouched(want.size(), 0xBEEF);
-        myZoomPD(untouched.data(), src.data(), dw, sw, sh, dh, sw, dw, src.data(), *k);
+        myZoomPD(untouched.data(), src.data(), dw, sw, sh, dh, sw, dw, src.data(), *k, spans.data());
         EXPECT_EQ(untouched, std::vector<uint16_t>(want.size(), 0xBEEF)) << k->Name;
+        EXPECT_EQ(spans, OneSpanARow(dh, {})) << k->Name;
         // Change source row 20 only.
         std::vector<uint16_t> next = src;
         for (int x = 30; x < 40; ++x)
             next[20 * sw + x] ^= 0x0421;
         std::vector<uint16_t> partly(want.size(), 0xBEEF);
-        myZoomPD(partly.data(), next.data(), dw, sw, sh, dh, sw, dw, src.data(), *k);
+        myZoomPD(partly.data(), next.data(), dw, sw, sh, dh, sw, dw, src.data(), *k, spans.data());
         std::vector<uint16_t> full(want.size());
         myZoom3(full.data(), next.data(), dw, sw, sh, dh, sw, dw, PlainKernels());
         for (int y = 0; y < dh; ++y) {
-            bool fromRow20 = (static_cast<int64_t>(2 * y + 1) * sh) / (2 * dh) == 20;
+            const bool fromRow20 = sampleY(y) == 20;
+            EXPECT_EQ(spans[static_cast<size_t>(y) * kSpansPerRow], fromRow20 ? sampling : RowSpan{})
+                << k->Name << " row " << y;
             for (int x = 0; x < dw; ++x) {
                 uint16_t got = partly[static_cast<size_t>(y) * dw + x];
                 if (!fromRow20) {
                     ASSERT_EQ(got, 0xBEEF) << k->Name << " " << x << "," << y;
-                } else if (got != 0xBEEF) {
+                } else if (got != 0xBEEF || (x >= sampling.Left && x < sampling.Right)) {
                     ASSERT_EQ(got, full[static_cast<size_t>(y) * dw + x]) << k->Name << " " << x << "," << y;
                 }
             }
-            // The changed pixels themselves are always drawn.
-            if (fromRow20) {
-                EXPECT_EQ(partly[static_cast<size_t>(y) * dw + 65], full[static_cast<size_t>(y) * dw + 65]);
-            }
+        }
+    }
+}
+
+// Channels round to five bits: pure colours land on 0 and 31, the rest to the nearest step.
+TEST(PixelOps, PictureChannelsRoundToFiveBits) {
+    const std::pair<uint32_t, uint16_t> cases[] = {
+        {0xFF000000, 0x0000}, {0x00FFFFFF, 0x7FFF}, {0xFFFF0000, 0x7C00}, {0x0000FF00, 0x03E0},
+        {0x000000FF, 0x001F}, {0x00040404, 0x0000}, {0x00050505, 0x0421}, {0x00808080, 0x4210},
+        {0x00FBFBFB, 0x7FFF}, {0x00FAFAFA, 0x7BDE},
+    };
+    for (auto [in, out] : cases) {
+        uint16_t got = 0;
+        PlainKernels().FromRgb32(&got, &in, 1);
+        EXPECT_EQ(got, out) << std::hex << in;
+    }
+}
+
+// A row's change by blocks of 16 pixels, for every table, and the stretches made of them: as many
+// as the runs of changed blocks up to kSpansPerRow, the narrowest gaps closed first beyond that
+// (the leftmost of equal ones), the last block as short as the row.
+TEST(PixelOps, ChangedBlocksMakeAtMostEightStretches) {
+    std::vector<const PixelKernels*> tables = {&PlainKernels()};
+    if (Sse4Kernels()) tables.push_back(Sse4Kernels());
+    if (Avx2Kernels()) tables.push_back(Avx2Kernels());
+    struct Case {
+        int width;
+        std::vector<int> differ;  // pixels
+        std::vector<RowSpan> want;
+    } cases[] = {
+        {0, {}, {}},
+        {5, {4}, {{0, 5}}},
+        {40, {}, {}},
+        {40, {0}, {{0, 16}}},
+        {40, {39}, {{32, 40}}},
+        {40, {15, 16}, {{0, 32}}},
+        {40, {0, 39}, {{0, 16}, {32, 40}}},
+        {720, {3, 700}, {{0, 16}, {688, 704}}},
+        // Across the first word of bits, and a run to the end of a long row.
+        {2000, {1000, 1008, 1024}, {{992, 1040}}},
+        {4096, {4095, 4000}, {{4000, 4016}, {4080, 4096}}},
+        // Ten runs of one block, gaps of 1 to 9 blocks from the left: the two narrowest close.
+        {1000,
+         {0, 32, 80, 144, 224, 320, 432, 560, 704, 864},
+         {{0, 96}, {144, 160}, {224, 240}, {320, 336}, {432, 448}, {560, 576}, {704, 720}, {864, 880}}},
+        // Nine runs with equal gaps: the leftmost gap closes.
+        {600,
+         {0, 32, 64, 96, 128, 160, 192, 224, 256},
+         {{0, 48}, {64, 80}, {96, 112}, {128, 144}, {160, 176}, {192, 208}, {224, 240}, {256, 272}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint16_t> a(static_cast<size_t>(c.width) + 1, 0x1234), b = a;
+        for (int x : c.differ)
+            b[x] ^= 0x8000;  // the unused top bit counts as a change too
+        std::vector<RowSpan> want = c.want;
+        want.resize(kSpansPerRow);
+        for (const PixelKernels* k : tables) {
+            ChangeBits bits;
+            std::fill(std::begin(bits), std::end(bits), ~uint64_t{0});  // all cleared by the kernel
+            k->ChangedBlocks(a.data(), b.data(), c.width, bits);
+            std::vector<RowSpan> got(kSpansPerRow, RowSpan{-1, -1});
+            EXPECT_EQ(SpansOfBlocks(bits, c.width, got.data()), static_cast<int>(c.want.size()));
+            EXPECT_EQ(got, want) << k->Name << " width " << c.width;
         }
     }
 }

@@ -61,6 +61,19 @@ TEST_F(MixerDevice, OpensUnderTheDummyDriverAndPlaysSamplesOnChannels) {
     EXPECT_EQ(device->LoadSample(dir.string()), 0);
     int sample = device->LoadSample(wav);
     ASSERT_NE(sample, 0);
+    // Loading only takes note of the file; it is decoded when there is time, or when first played.
+    std::ofstream(dir / "noise.wav") << "not sound at all";
+    const int undecodable = device->LoadSample((dir / "noise.wav").string());
+    EXPECT_NE(undecodable, 0);
+    const int early = device->LoadSample(wav);
+    EXPECT_GE(device->PlayOnChannel(-1, early, 50), 0);  // played before its turn: decoded at once
+    int decoded = 0;
+    while (device->DecodeNextSample())
+        ++decoded;
+    EXPECT_EQ(decoded, 2);  // the first and the undecodable one; the early one was done
+    EXPECT_EQ(device->PlayOnChannel(-1, undecodable, 50), -1);
+    EXPECT_FALSE(device->ChannelPlaying(0, undecodable));
+    device->FreeSample(early);
 
     int a = device->PlayOnChannel(-1, sample, 100);
     int b = device->PlayOnChannel(-1, sample, 0);

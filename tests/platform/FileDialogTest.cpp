@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/desktop/DesktopApi.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +41,12 @@ TEST(FileDialog, WithoutADisplayTheDialogAnswersCancelled) {
     EXPECT_EQ(CreateCancelledFileDialog()->Run(request), std::nullopt);
     if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
     if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+TEST(FileDialog, MakingTheDialogLoadsNoDesktopModule) {
+    if (DesktopModule(false)) GTEST_SKIP() << "an earlier test in this process loaded the module";
+    auto dialog = CreateNativeFileDialog();
+    EXPECT_EQ(DesktopModule(false), nullptr);
 }
 
 }  // namespace

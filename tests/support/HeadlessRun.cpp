@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "play/Profiles.h"
+#include "support/Spawn.h"
 
-extern char** environ;
 
 namespace tessaly::test {
 
@@ -113,23 +113,9 @@ pid_t HeadlessRun::Start(uint64_t seed, int frames, const std::string& input, co
     args.insert(args.end(), options.begin() + (display_.empty() ? 0 : 2), options.end());
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(plan);
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const bool ours = entry.rfind("XDG_RUNTIME_DIR=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0 ||
-                          entry.rfind("DISPLAY=", 0) == 0 ||
-                          (!display_.empty() && entry.rfind("SDL_AUDIODRIVER=", 0) == 0);
-        if (!ours) env.push_back(entry);
-    }
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> out;
-        for (std::string& t : texts) out.push_back(t.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    std::vector<char*> argv = pointers(args), envp = pointers(env);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
+    std::vector<std::string> own = {"XDG_RUNTIME_DIR=", "XDG_DATA_HOME=", "DISPLAY="};
+    if (!display_.empty()) own.push_back("SDL_AUDIODRIVER=");
+    return SpawnProgram(args, env, own);
 }
 
 std::vector<TraceEntry> HeadlessRun::Trace() const {
