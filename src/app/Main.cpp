@@ -104,7 +104,6 @@ int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame)
     CatchEndSignals();
     RemoveStaleProcessFolders();
     Program p;
-    p.Fonts.BeginLookup();
     p.Options = command.options;
     p.ProgramFolder = programFolder;
     std::unique_ptr<Clock> realClock;
@@ -129,6 +128,9 @@ int Main(int argc, char** argv, const std::function<void(Program&)>& afterFrame)
 
     LoadLangText(p);
     SetWindowClass(DesktopId(p.EditionFlag));
+    // Only once the environment is complete: the lookup's thread reads it, and a change of it beside
+    // that read can crash.
+    p.Fonts.BeginLookup();
 
     // A second copy without a plan wakes the first one's window and ends.
     if (InstanceLock::AnotherRunning(p.ProgramFolder) && command.seriesPlan.empty()) {

@@ -126,7 +126,8 @@ std::string LoadSetting(Setting& setting, const std::string& programFolder) {
     setting.DataFolder = data.Folder;
 
     InitFonts(setting.Fonts, setting.EditionFlag);
-    const FontDescription& text = setting.Fonts.Slots[kTextSlot];
+    // A copy: the table grows for the bold slot, which would leave a reference into it dangling.
+    const FontDescription text = setting.Fonts.Slots[kTextSlot];
     SetFontSlot(setting.Fonts, kBoldSlot, true, text.CharSet, false, text.Name, 36, false, false, 700);
     return data.Note;
 }

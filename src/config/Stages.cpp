@@ -15,6 +15,7 @@
 #include "gfx/Text.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 
 namespace tessaly {
 
@@ -25,6 +26,9 @@ namespace {
 // Tile grids and sizes come from the pack: keep them to what a screen can use.
 constexpr int kMaxGridIndex = 199;
 constexpr int kMaxTileSide = 720;
+// All the tiles of a pack together hold no more pixels than one picture may: a pack asking for
+// more is damaged or hostile (200 x 200 tiles of 720 x 720 would be 40 GB).
+constexpr uint64_t kMaxTilePixels = kMaxPicturePixels;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -162,6 +166,13 @@ void StretchSurface(const CGDISurface& source, CGDISurface& target) {
             source.Width(), target.Width());
 }
 
+const std::vector<std::string>& StagePackFiles() {
+    static const std::vector<std::string> kFiles = {"settings.ini", "main.bmp", "alpha.gif", "mb1.gif",
+                                                    "mb2.gif",      "gameback.jpg", "back.ogg",  "back.mp3",
+                                                    "back.wav",     "back.wave"};
+    return kFiles;
+}
+
 void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
     const std::string folder = StageFolderOf(p, stageId);
     const int index = StageIndex(stageId);
@@ -173,6 +184,7 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             if (index < 0) return;
             CGUnzipFiles unzip(p);
             unzip.HonorDirectories(false);
+            unzip.OnlyFiles(StagePackFiles());
             const StageEntry& entry = p.StageTable[index];
             // The archive as the folder names it: its case may differ from the name in stages.cfg.
             const std::string archive =
@@ -212,7 +224,8 @@ void LoadStagePart(Program& p, const std::string& stageId, int subStep) {
             images.Background.Read(FindFileNoCase(folder, "main.bmp"));
             if (grid.Column < 0 || grid.Rank < 0 || grid.Column > kMaxGridIndex || grid.Rank > kMaxGridIndex ||
                 images.TileWidth <= 0 || images.TileHeight <= 0 || images.TileWidth > kMaxTileSide ||
-                images.TileHeight > kMaxTileSide) {
+                images.TileHeight > kMaxTileSide ||
+                uint64_t{grid.Column + 1u} * (grid.Rank + 1u) * images.TileWidth * images.TileHeight > kMaxTilePixels) {
                 images.Tiles.clear();
                 return;
             }

@@ -50,6 +50,21 @@ bool IsUnsafePart(std::string_view part) {
     return part.empty() || part == "." || part == "..";
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Whether an entry's file name (its last part) is one of the names asked for; every entry when none are.
+bool Wanted(const std::string& name, const std::vector<std::string>& only) {
+    if (only.empty()) return true;
+    const size_t slash = name.find_last_of("/\\");
+    const std::string_view file =
+        slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    return std::any_of(only.begin(), only.end(), [&](const std::string& o) { return SameNoCase(file, o); });
+}
+
 // Where an entry goes, relative to the target folder.
 struct Placement {
     enum Kind { File, Folder, Unsafe } kind = Unsafe;
@@ -148,7 +163,8 @@ std::string TwoDigits(int v, char pad) {
     return s;
 }
 
-int32_t ListArchive(Program& p, ZipArchive& archive, const std::string& zipName) {
+int32_t ListArchive(Program& p, ZipArchive& archive, const std::string& zipName,
+                    const std::vector<std::string>& only) {
     const uint64_t count = archive.EntryCount();
     if (count == 0) {
         Say(p, "warning: " + Printable(zipName) + " is empty");
@@ -165,7 +181,8 @@ int32_t ListArchive(Program& p, ZipArchive& archive, const std::string& zipName)
             result = std::max(result, kUnzipBadError);
             continue;
         }
-        UnzipMessageCallback(p, ListEntry(*e, EntryName(*e, p.Cp())));
+        const std::string name = EntryName(*e, p.Cp());
+        if (Wanted(name, only)) UnzipMessageCallback(p, ListEntry(*e, name));
     }
     return result;
 }
@@ -176,6 +193,7 @@ struct Extraction {
     std::string archiveName;  // for messages
     std::string folder;
     const UnzipOptions& o;
+    const std::vector<std::string>& only;
     uint64_t unpacked = 0;
     int32_t result = kUnzipOk;
 
@@ -190,6 +208,8 @@ struct Extraction {
             return true;
         }
         const std::string name = EntryName(*e, p.Cp());
+        // What the pack should not hold is passed over before anything of it is read or written.
+        if (!Wanted(name, only)) return true;
         const Placement place = Place(*e, name, o.HonorDirectories == 1, o.SpaceToUnderScore == 1);
         if (place.kind == Placement::Unsafe) {
             Say(p, "warning: skipped entry with unsafe name \"" + Printable(name) + "\"");
@@ -274,7 +294,7 @@ struct Extraction {
 };
 
 int32_t ExtractArchive(Program& p, ZipArchive& archive, const std::string& zipName, const std::string& folder,
-                       const UnzipOptions& o) {
+                       const UnzipOptions& o, const std::vector<std::string>& only) {
     if (folder.empty()) {
         Say(p, "error: no extraction folder given");
         return kUnzipParameter;
@@ -288,7 +308,7 @@ int32_t ExtractArchive(Program& p, ZipArchive& archive, const std::string& zipNa
         Say(p, "warning: " + Printable(zipName) + " is empty");
         return kUnzipWarning;
     }
-    Extraction x{p, archive, Printable(zipName), folder, o};
+    Extraction x{p, archive, Printable(zipName), folder, o, only};
     for (uint64_t i = 0; i < count; ++i) {
         if (i == kUnzipMaxEntries) {
             Say(p, "error: more than 10000 entries; extraction stops here");
@@ -305,7 +325,7 @@ int32_t ExtractArchive(Program& p, ZipArchive& archive, const std::string& zipNa
 int32_t CGUnzipFiles::Unzip(const std::string& zipFileName, const std::string& extractDir) {
     if (!zipFileName.empty()) zipFileName_ = zipFileName;
     if (!extractDir.empty()) extractDir_ = extractDir;
-    return VBUnzip(p_, zipFileName_, extractDir_, o_);
+    return VBUnzip(p_, zipFileName_, extractDir_, o_, onlyFiles_);
 }
 
 std::string CGUnzipFiles::GetLastMessage() const {
@@ -313,7 +333,7 @@ std::string CGUnzipFiles::GetLastMessage() const {
 }
 
 int32_t VBUnzip(Program& p, const std::string& zipFileName, const std::string& extractDir,
-                const UnzipOptions& options) {
+                const UnzipOptions& options, const std::vector<std::string>& onlyFiles) {
     p.UnzipLog.clear();
     p.UnzipListing.clear();
     p.UnzipEntryCount = 0;
@@ -339,8 +359,8 @@ int32_t VBUnzip(Program& p, const std::string& zipFileName, const std::string& e
                     return kUnzipBadError;
             }
         }
-        if (options.ExtractList == 1) return ListArchive(p, *archive, zipName);
-        return ExtractArchive(p, *archive, zipName, Slashes(extractDir), options);
+        if (options.ExtractList == 1) return ListArchive(p, *archive, zipName, onlyFiles);
+        return ExtractArchive(p, *archive, zipName, Slashes(extractDir), options, onlyFiles);
     } catch (const std::bad_alloc&) {
         Say(p, "error: out of memory");
         return kUnzipMemory;

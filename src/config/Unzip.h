@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaly {
 
@@ -91,6 +92,10 @@ public:
     void ZipFileName(std::string v) { zipFileName_ = std::move(v); }
     const std::string& ExtractDir() const { return extractDir_; }
     void ExtractDir(std::string v) { extractDir_ = std::move(v); }
+    // Only entries whose file names are among these (compared without regard to ASCII case) are
+    // listed, tested or written, as the library's list of names to include does; empty: every entry.
+    const std::vector<std::string>& OnlyFiles() const { return onlyFiles_; }
+    void OnlyFiles(std::vector<std::string> names) { onlyFiles_ = std::move(names); }
 
     // A non-empty argument first replaces the stored archive path or target folder. 0 on success,
     // otherwise one of the codes above.
@@ -102,13 +107,15 @@ private:
     Program& p_;
     std::string zipFileName_;
     std::string extractDir_;
+    std::vector<std::string> onlyFiles_;
     UnzipOptions o_;
 };
 
-// One extraction (or, with ExtractList 1, one listing) of every entry. Resets UnzipLog,
-// UnzipListing, UnzipEntryCount and PasswordDeclined first.
+// One extraction (or, with ExtractList 1, one listing) of every entry, or of those named in
+// onlyFiles when it is not empty. Resets UnzipLog, UnzipListing, UnzipEntryCount and
+// PasswordDeclined first.
 int32_t VBUnzip(Program& p, const std::string& zipFileName, const std::string& extractDir,
-                const UnzipOptions& options);
+                const UnzipOptions& options, const std::vector<std::string>& onlyFiles = {});
 
 // What a listing line tells of one entry.
 struct UnzipListEntry {

@@ -19,6 +19,9 @@ constexpr int kFieldX = 0, kFieldY = 87, kFieldW = 720, kFieldH = 420;
 // Letters are 40 x 44 glyphs stacked in the strips; the word stands at y 304, the correct word
 // (while the mark shows) at y 177.
 constexpr int kGlyphW = 40, kGlyphH = 44, kWordY = 304, kCorrectY = 177;
+// The most letters the screen's width holds; a longer word would also draw more letters a frame
+// than the event table takes, and its question would never end.
+constexpr size_t kMaxLetters = kFieldW / kGlyphW;
 // The arrows of jt.bmp, 24 x 16 each: the upper one in rows 0..15, the lower one in rows 16..31, the
 // highlighted forms 24 columns to the right.
 constexpr int kArrowW = 24, kArrowH = 16, kUpperY = 288, kLowerY = 346;
@@ -39,7 +42,8 @@ std::vector<MyGame10E::WordRecord> MyGame10E::ReadWordRecords(const std::string&
     for (int64_t i = 0; i <= last; ++i) {
         WordRecord r;
         if (!file.Text(r.Word) || !file.Byte(r.WordKind) || !file.Text(r.Hint)) break;
-        if (HasLetter(r.Word)) records.push_back(std::move(r));
+        if (HasLetter(r.Word) && Utf8Characters(r.Word).size() <= kMaxLetters)
+            records.push_back(std::move(r));
     }
     return records;
 }

@@ -13,11 +13,15 @@ struct DownloadLimits {
     long ConnectTimeoutMs = 5000;
     long TotalTimeoutMs = 15000;
     size_t MaxBytes = 64 * 1024;
+    // A file of the certificate authorities to trust in place of the system's bundle (a private
+    // server's); empty: the system's.
+    std::string TrustedCertificates;
 };
 
 enum class DownloadResult {
     Ok,
-    Refused,      // not http, https or an allowed file address, or a redirect to another scheme
+    Refused,      // not http, https or an allowed file address, or a redirect to another scheme (an
+                  // https address to plain http too)
     Failed,       // no connection, a time limit passed, an HTTP error, a missing source file
     TooLarge,     // more than MaxBytes
     WriteFailed,  // the target could not be replaced

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,37 @@ std::string FolderOf(const std::string& path) {
 std::string BaseOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary names of a file's saves: "." + its name (at most 64 bytes of it) + ".tmp-" + the
+// saving process's id + "-" + an attempt number.
+std::string TemporaryPrefix(const std::string& path) {
+    return "." + BaseOf(path).substr(0, 64) + ".tmp-";
+}
+
+// A save killed before its rename leaves its temporary file behind: those of processes that no
+// longer run go before the next save of the same file. A process that still runs may be saving.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash > 9) continue;
+        pid_t pid = 0;
+        bool digits = true;
+        for (char c : rest.substr(0, dash)) {
+            digits = digits && c >= '0' && c <= '9';
+            pid = pid * 10 + (c - '0');
+        }
+        if (!digits || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) ::unlink((folder + "/" + name).c_str());
 }
 
 void SyncFolder(const std::string& folder) {
@@ -200,12 +232,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync) {
     struct stat old {};
     const bool hadFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
+    const std::string prefix = TemporaryPrefix(path);
+    RemoveStaleTemporaries(folder, prefix);
+
     // A unique name from the process id and an attempt number; O_EXCL refuses a leftover.
     std::string temp;
     int rawFd = -1;
     for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-        temp = folder + "/." + BaseOf(path).substr(0, 64) + ".tmp-" + std::to_string(::getpid()) + "-" +
-               std::to_string(attempt);
+        temp = folder + "/" + prefix + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (rawFd < 0 && errno != EEXIST) return false;
     }

@@ -57,7 +57,8 @@ bool IsReadOnlyFile(const std::string& path);
 
 // Writes the bytes to a new temporary file in the same folder, then renames it over path, so that an
 // interruption leaves either the old or the new file. An existing file keeps its permission bits; a
-// link at path is replaced, never followed. sync: flush to the disk before the rename.
+// link at path is replaced, never followed. sync: flush to the disk before the rename. Temporary
+// files that earlier saves of the same file left when their process was killed are removed.
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool sync);
 
 // Appends one line (given without its line end) to a text file in a single write, then flushes it to

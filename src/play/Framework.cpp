@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "play/AnswerTimes.h"
+#include "play/GamePackFiles.h"
 #include "play/QuestionClock.h"
 #include "ui/EventQueue.h"
 
@@ -68,6 +69,7 @@ void LoadGamePack(Program& p) {
     if (!own.empty()) {
         CGUnzipFiles unzip(p);
         unzip.HonorDirectories(false);
+        unzip.OnlyFiles(GamePackFiles(p.SceneId, p.EditionFlag));
         unzip.Unzip(FindFileNoCase(p.PicturePath, "game" + n + ".zip"), dir);
     }
     p.GameDir = dir;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 
 #include "core/Program.h"
@@ -107,7 +108,8 @@ void DecodeSeriesPlan(Program& p, const std::string& commandLine) {
     if (p.PlanGames[0] == 99 && p.PlanScores[0] > 0) r->GameLevel[99] = p.PlanScores[0];
     for (int& score : p.PlanScores)
         score = SeriesScore(p.SeriesLevel, score);
-    r->SeriesCount += 1;
+    // A damaged or imported profile may already hold the largest count: it stays there.
+    if (r->SeriesCount < std::numeric_limits<int32_t>::max()) r->SeriesCount += 1;
     p.SceneId = 9998;
     p.PreviousCategoryBest = r->CategoryBest;
     if (p.PlanLast >= 1) {
@@ -135,7 +137,8 @@ std::array<int, 5> SeriesCategoryScores(const Program& p, const std::vector<int>
 }
 
 std::string EncodeSeriesPlan(const Program& p) {
-    std::string s = Digits(p.PlayerSlot, 2) + Digits(p.SeriesLevel, 2) + Digits(p.PlanLast, 2) + Digits(p.PlanIndex, 2);
+    std::string s =
+        Digits(p.PlayerSlot, 2) + Digits(p.SeriesLevel, 2) + Digits(p.PlanLast, 2) + Digits(p.PlanIndex, 2);
     for (int k = 0; k <= p.PlanLast; ++k) {
         int game = k < static_cast<int>(p.PlanGames.size()) ? p.PlanGames[k] : 0;
         int score = k < static_cast<int>(p.PlanScores.size()) ? p.PlanScores[k] : 0;

@@ -239,9 +239,11 @@ void GameTitle::DrawHeadInfo(int slot, CGDISurface& target, bool details) {
     if (details) {
         const CGDISurface& bar = p.Surfaces[8];
         for (int v = 0; v < 5; ++v) {
-            const int c = r.CategoryBest[v];
-            const int length = c / 2 + c + 2;
-            if (length <= 0) continue;
+            // Wide: a damaged or imported profile may hold any number. The bar ends at its picture.
+            const int64_t c = r.CategoryBest[v];
+            const int64_t wide = c / 2 + c + 2;
+            if (wide <= 0) continue;
+            const int length = static_cast<int>(std::min<int64_t>(wide, bar.Width()));
             target.EffectBltClip(bar, 181, 23 * v + 30 - 12, 128, 12, 0, 24, length, 0);
             target.BltClip(bar, 180, 29 + 23 * v, 0, 0, 12, length);
         }

@@ -21,8 +21,13 @@ constexpr int kIconCell = 84;
 constexpr int kIconRadius = 132;
 constexpr int kListX = 416, kListY = 321;
 
+// Any radius beyond this reaches past every side of the chart already; a damaged or imported
+// profile may hold far larger values.
+constexpr int kFarRadius = 1 << 16;
+
 // Vertex i of the pentagon of the given radii: nearest integers (a half to the even one).
 PolygonPoint Vertex(int cx, int cy, int angle, int i, int radius) {
+    radius = std::clamp(radius, -kFarRadius, kFarRadius);
     const double a = (angle + 72.0 * i) * std::numbers::pi / 180.0;
     return {static_cast<int>(std::nearbyint(cx + radius * std::cos(a))),
             static_cast<int>(std::nearbyint(cy + radius * std::sin(a)))};

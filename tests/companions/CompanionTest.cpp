@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/Picture.h"
+#include "platform/PictureCodecs.h"
 #include "support/TempFolder.h"
 
 namespace tessaly::companion {
@@ -108,7 +108,8 @@ TEST(Companion, TheScoreBookDrawsItsPagesIntoAPicture) {
             std::vector<std::string> args = {"--shot", png};
             args.insert(args.end(), page.begin(), page.end());
             ASSERT_EQ(RunCompanion(scores, args), 0);
-            const auto picture = LoadPicture(png);
+            const std::string bytes = test::ReadBytes(png);
+            const auto picture = DecodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 4096);
             ASSERT_TRUE(picture);
             EXPECT_EQ(picture->Width, 660);
             EXPECT_EQ(picture->Height, 520);

@@ -71,7 +71,7 @@ TEST_F(StageFixture, ArchivesAreUnpackedWhateverTheCaseOfTheirNames) {
     const std::pair<const char*, const char*> archives[] = {
         {"Meadow.ZIP", "100"}, {"Sea.ZIP", "101"}, {"Extra.ZIP", "400"}, {"sea.zip", "101"}};
     for (auto [file, stage] : archives)
-        Pack(file, {{std::string(file) + ".txt", "x"}});
+        Pack(file, {{"settings.ini", std::string(file)}});
     BuildStageTable(p);
     EXPECT_EQ(p.StageTable[400].Name, "Extra");
     EXPECT_EQ(p.StageTable[401].Name, "");  // sea.zip is the listed sea again
@@ -79,9 +79,8 @@ TEST_F(StageFixture, ArchivesAreUnpackedWhateverTheCaseOfTheirNames) {
         if (std::string(file) == "sea.zip") continue;
         SCOPED_TRACE(file);
         LoadStagePart(p, stage, 0);
-        const std::set<std::string> unpacked = test::ListTree(p.unpackFolder.Path() + stage);
         // Of two archives that differ only in case, the first in the listing (Sea.ZIP) is the stage's.
-        EXPECT_EQ(unpacked, (std::set<std::string>{std::string(file) + ".txt"}));
+        EXPECT_EQ(test::ReadBytes(p.unpackFolder.Path() + stage + "/settings.ini"), file);
     }
     // Nothing is unpacked beside the packs.
     EXPECT_EQ(test::ListTree(dir / "stages").size(), 5u);
@@ -150,8 +149,30 @@ TEST_F(StageFixture, APackLoadsInNineStepsAndLeavesOnlyItsMusic) {
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(p.unpackFolder.Path() + "100"))
         left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"back.wav", "back.ogg", "readme.txt"}));
+    // What the pack should not hold was never unpacked.
+    EXPECT_EQ(left, (std::set<std::string>{"back.wav", "back.ogg"}));
     EXPECT_NE(p.MusicStream, 0);
+}
+
+TEST_F(StageFixture, AGridOfMoreTilePixelsThanAPictureGivesNoTiles) {
+    const std::string sheet = test::EncodeBmp(60, 60, [](int, int) { return 0x808080u; });
+    struct Case {
+        const char* settings;
+        size_t rows;
+    };
+    // The largest grid of the largest tiles would be 40 GB of surfaces.
+    const Case cases[] = {{"Column=199\r\nRank=199\r\nWidth=720\r\nHeight=720\r\n", 0},
+                          {"Column=32\r\nRank=0\r\nWidth=720\r\nHeight=720\r\n", 0},
+                          {"Column=31\r\nRank=0\r\nWidth=720\r\nHeight=720\r\n", 32}};
+    test::WriteBytes(dir / "stages/stages.cfg", "1big\r\n");
+    for (const Case& c : cases) {
+        Pack("big.zip", {{"settings.ini", std::string("[MainSetting]\r\n") + c.settings}, {"main.bmp", sheet}});
+        BuildStageTable(p);
+        CountStages(p);
+        PickStage(p);
+        for (int step = 0; step <= 2; ++step) LoadStagePart(p, p.CurrentStage, step);
+        EXPECT_EQ(p.StageImages.Tiles.size(), c.rows) << c.settings;
+    }
 }
 
 }  // namespace

@@ -107,6 +107,32 @@ TEST(Unzip, APlainPackLandsFlatAndOverwrites) {
     EXPECT_EQ(ListTree(dir / "new/deeper"), (Tree{"a.bmp", "readme.txt", "same.txt"}));
 }
 
+TEST(Unzip, OnlyTheNamedFilesAreWrittenTestedOrListed) {
+    TempFolder dir;
+    // What a pack should hold, in another case and inside folders, beside what it should not: a
+    // large extra entry (counted against no limit, never read) and a folder.
+    const std::string zip = BuildZip(dir / "pack.zip", {{"Settings.INI", "[MainSetting]"},
+                                                        {"deep/main.bmp", "BM"},
+                                                        {"extra/", ""},
+                                                        {"extra/padding.bin", std::string(300000, 'x')},
+                                                        {"main.bmp.txt", "x"}});
+    Program p;
+    CGUnzipFiles u(p);
+    u.HonorDirectories(false);
+    u.OnlyFiles({"settings.ini", "main.bmp", "music.ogg"});
+    EXPECT_EQ(u.Unzip(zip, dir / "out/"), kUnzipOk) << p.UnzipLog;
+    EXPECT_EQ(ListTree(dir / "out"), (Tree{"Settings.INI", "main.bmp"}));
+    u.HonorDirectories(true);
+    EXPECT_EQ(u.Unzip(zip, dir / "tree/"), kUnzipOk) << p.UnzipLog;
+    EXPECT_EQ(ListTree(dir / "tree"), (Tree{"Settings.INI", "deep/", "deep/main.bmp"}));
+    u.ExtractList(1);
+    EXPECT_EQ(u.Unzip(zip, dir / "listed/"), kUnzipOk);
+    EXPECT_EQ(p.UnzipEntryCount, 2);
+    u.OnlyFiles({});
+    EXPECT_EQ(u.Unzip(zip, dir / "listed/"), kUnzipOk);
+    EXPECT_EQ(p.UnzipEntryCount, 5);
+}
+
 TEST(Unzip, AnEncryptedPackNeedsTheArchivePassword) {
     TempFolder dir;
     const std::string zip =

@@ -6,14 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
 
+#include "config/Stages.h"
 #include "core/ShellState.h"
 #include "mkcontent/Synth.h"
 #include "mkcontent/Zip.h"
 #include "platform/CodePage.h"
+#include "platform/Cursor.h"
 #include "platform/Picture.h"
+#include "play/GamePackFiles.h"
 
 namespace tessaly::mkcontent {
 namespace {
@@ -358,6 +362,37 @@ float Peak(const Decoded& d) {
     return p;
 }
 
+// The game unpacks only the files a pack should hold: every pack holds exactly those.
+TEST(ProgramFolder, EveryPackHoldsTheFilesTheGameUnpacks) {
+    for (const EditionDir& ed : kEditions) {
+        SCOPED_TRACE(ed.dir);
+        const int flag = std::stoi(ed.flag);
+        const std::string password =
+            ParseIni(ToUtf8(Slurp(fs::path(ed.dir) / "main.ini"), ed.cp))["MainSetting"]["ArchivePassword"];
+        std::vector<int> games(21);
+        std::iota(games.begin(), games.end(), 0);
+        games.push_back(99);
+        for (int game : games) {
+            SCOPED_TRACE(game);
+            const ZipReadResult pack = ReadZip((fs::path(ed.dir) / "pic" / ("game" + std::to_string(game) + ".zip")).string());
+            ASSERT_EQ(pack.Error, 0);
+            std::set<std::string> held, wanted;
+            for (const auto& [name, bytes] : pack.Entries) held.insert(name);
+            for (const std::string& name : GamePackFiles(game, flag)) wanted.insert(name);
+            EXPECT_EQ(held, wanted) << "a pack's files are listed in src/play/GamePackFiles.cpp";
+        }
+        for (const auto& e : fs::directory_iterator(fs::path(ed.dir) / "stages")) {
+            if (e.path().extension() != ".zip") continue;
+            ZipReadResult pack = ReadZip(e.path().string());
+            if (pack.Error != 0) pack = ReadZip(e.path().string(), password);
+            ASSERT_EQ(pack.Error, 0) << e.path();
+            const std::vector<std::string>& files = StagePackFiles();
+            for (const auto& [name, bytes] : pack.Entries)
+                EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << e.path() << " " << name;
+        }
+    }
+}
+
 TEST(ProgramFolder, SoundsAreShortCleanAndEquallyLoud) {
     const fs::path sounds = fs::path(TESSALY_GAME_DIR) / "sounds";
     std::vector<double> levels;
@@ -397,9 +432,11 @@ TEST(ProgramFolder, CursorsLoadWithTheirHotspots) {
             return static_cast<uint8_t>(bytes[o]) | (static_cast<uint8_t>(bytes[o + 1]) << 8);
         };
         EXPECT_EQ(u16(2), 2);
-        auto pic = LoadPicture(p.string());
+        auto pic = LoadCursorFile(p.string());
         ASSERT_TRUE(pic) << n;
         const int hx = u16(10), hy = u16(12);
+        EXPECT_EQ(pic->HotX, hx);
+        EXPECT_EQ(pic->HotY, hy);
         ASSERT_LT(hx, pic->Width);
         ASSERT_LT(hy, pic->Height);
         // The hotspot is on the drawn pointer (or, for the cross-hairs and the beam, at its middle).

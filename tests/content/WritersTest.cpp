@@ -6,6 +6,7 @@
 
 #include "mkcontent/Formats.h"
 #include "mkcontent/Image.h"
+#include "platform/Cursor.h"
 #include "platform/Picture.h"
 
 namespace tessaly::mkcontent {
@@ -140,8 +141,10 @@ TEST_F(WritersTest, CursorCarriesItsHotspotAndLoads) {
     EXPECT_EQ(u16(2), 2);   // a cursor, not an icon
     EXPECT_EQ(u16(10), 5);  // hotspot x
     EXPECT_EQ(u16(12), 7);  // hotspot y
-    auto pic = LoadPicture(Write("c.cur", cur));
+    auto pic = LoadCursorFile(Write("c.cur", cur));
     ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->HotX, 5);
+    EXPECT_EQ(pic->HotY, 7);
     EXPECT_EQ(pic->Width, 32);
     EXPECT_EQ(pic->Height, 32);
     EXPECT_EQ(pic->Pixels[7 * 32 + 5], 0xFFFFFFFFu);

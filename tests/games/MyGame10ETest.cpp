@@ -105,6 +105,11 @@ TEST(MyGame10E, ReadsTheRecordsTheCountNamesAndTheFileHolds) {
          "2",
          RecordFile({{"--", 0, "dashes"}, {"it's", 3, "it is"}, {"42", 0, "a number"}}),
          {"it's"}},
+        {"words longer than the screen holds are left out",
+         "2",
+         RecordFile({{std::string(19, 'w'), 0, "too wide"}, {std::string(189, 'w'), 0, "far too wide"},
+                     {std::string(18, 'w'), 0, "as wide as the screen"}}),
+         {std::string(18, 'w')}},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -467,7 +472,7 @@ TEST(MyGame10E, DamagedRecordFilesNeverStallOrReadOutside) {
         Random r(seed);
         std::string bytes(static_cast<size_t>(r.Rnd() * 400), '\0');
         for (char& b : bytes)
-            b = static_cast<char>(r.Rnd() < 0.5f ? 'a' + r.Rnd() * 26 : r.Rnd() * 256);
+            b = static_cast<char>(static_cast<int>(r.Rnd() < 0.5f ? 'a' + r.Rnd() * 26 : r.Rnd() * 256));
         SceneHarness h(2);
         TempFolder dir;
         test::WriteBytes(dir / "GameDate2.cfg", bytes);

@@ -463,7 +463,7 @@ TEST(MyGame10, DamagedWordFilesNeverStallOrReadOutside) {
         Random r(seed);
         std::string bytes(static_cast<size_t>(r.Rnd() * 400), '\0');
         for (char& b : bytes)
-            b = static_cast<char>(r.Rnd() * 256);
+            b = static_cast<char>(static_cast<int>(r.Rnd() * 256));
         SceneHarness h(0);
         TempFolder dir;
         test::WriteBytes(dir / "GD0.cfg", bytes);

@@ -367,7 +367,7 @@ TEST(MyGame14, EachSeesawIsPaintedWithItsBandBlocksTilesAndTheGlow) {
     }
     // The glow shows on the screen, over the lit tile.
     const auto [bx, by] = BlockAt(g, ai, aside);
-    auto tileArea = [&] {
+    auto tileArea = [&, bx = bx, by = by] {  // named: clang 14 cannot capture bindings
         uint64_t sum = 0;
         for (int y = by + off; y < by + off + 64; ++y)
             for (int x = bx + off; x < bx + off + 64; ++x)

@@ -351,7 +351,7 @@ TEST(MyGame7, RightWrongAndTimeOutAreEachBookedOnceHalfASecondAfterTheVerdict) {
     // The boy stays at his start, and a click after the time-out does not send him off.
     const Path waiting = g.Walk();
     auto [tx, ty] = GirlCentre(waiting.Finish);
-    v = RunToNextQuestion(h, audio, 200, [&](int f) {
+    v = RunToNextQuestion(h, audio, 200, [&, tx = tx, ty = ty](int f) {  // clang 14 cannot capture bindings
         if (f != 120) return;
         EXPECT_FALSE(h.p.InputOpen);
         EXPECT_EQ(h.p.MarkState, -1);

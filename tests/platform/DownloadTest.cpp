@@ -6,6 +6,7 @@
 
 #include "support/HttpServer.h"
 #include "support/TempFolder.h"
+#include "support/TlsServer.h"
 
 namespace tessaly {
 namespace {
@@ -84,6 +85,27 @@ TEST_F(DownloadFixture, OnlyWebAddressesAndRedirectsToThemAreFollowed) {
         EXPECT_EQ(DownloadToFile(url, target, folder.Path()), DownloadResult::Refused);
     }
     EXPECT_EQ(ReadBytes(target), "old");
+}
+
+TEST_F(DownloadFixture, AnHttpsDownloadIsNeverRedirectedToPlainHttp) {
+    test::TlsServer tls;
+    if (!tls.Running()) GTEST_SKIP() << "openssl is not installed or its server did not start";
+    server.Route("/v", HttpServer::Response::Text("plain"));
+    auto redirect = [](const std::string& to) {
+        return "HTTP/1.0 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    tls.Page("to-http", redirect(server.Url("/v")));
+    tls.Page("to-https", redirect(tls.Url("v")));
+    tls.Page("v", "HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nsecure");
+    DownloadLimits limits;
+    limits.TrustedCertificates = tls.Certificate();
+
+    EXPECT_EQ(DownloadToFile(tls.Url("to-http"), target, {}, limits), DownloadResult::Refused);
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(DownloadToFile(tls.Url("to-https"), target, {}, limits), DownloadResult::Ok);
+    EXPECT_EQ(ReadBytes(target), "secure");
+    // The server's certificate is trusted only when asked to.
+    EXPECT_EQ(DownloadToFile(tls.Url("v"), target, {}), DownloadResult::Failed);
 }
 
 TEST_F(DownloadFixture, FileAddressesStayInsideTheAllowedFolder) {

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,12 +69,16 @@ std::string HeadlessRun::DataHome() const {
 
 int HeadlessRun::Run(uint64_t seed, int frames, const std::string& input, const std::string& plan,
                      const std::vector<std::string>& extra) {
-    return Wait(Start(seed, frames, input, plan, extra));
+    peakRssKb_ = 0;
+    return Wait(Start(seed, frames, input, plan, extra), &peakRssKb_);
 }
 
-int HeadlessRun::Wait(pid_t pid) {
+int HeadlessRun::Wait(pid_t pid, long* peakRssKb) {
     int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    struct rusage usage {};
+    if (pid <= 0 || ::wait4(pid, &status, 0, &usage) != pid) return -1;
+    if (peakRssKb) *peakRssKb = usage.ru_maxrss;
+    if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 

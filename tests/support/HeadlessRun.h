@@ -51,12 +51,15 @@ public:
     // The same without waiting: the process, or -1 when it could not start. Wait gives its exit code.
     pid_t Start(uint64_t seed, int frames, const std::string& input, const std::string& plan,
                 const std::vector<std::string>& extra = {});
-    static int Wait(pid_t pid);
+    // peakRssKb: where to put its peak resident size in KiB, as the kernel counted it.
+    static int Wait(pid_t pid, long* peakRssKb = nullptr);
 
     // The last run's trace and launch log.
     std::vector<TraceEntry> Trace() const;
     std::vector<TraceEntry> Lines(const std::string& word) const;
     std::vector<std::string> LaunchLog() const;
+    // The last run's peak resident size in KiB, as the kernel counted it.
+    long PeakRssKb() const { return peakRssKb_; }
     // The copy's folder (with a trailing '/'), as the last run left it.
     std::string Root() const { return temp_ / "root/"; }
     std::string Path(const std::string& name) const { return Root() + name; }
@@ -85,6 +88,7 @@ private:
     std::optional<Installed> installed_;
     std::string display_;
     TempFolder temp_;
+    long peakRssKb_ = 0;
 };
 
 }  // namespace tessaly::test

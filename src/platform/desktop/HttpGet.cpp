@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <memory>
 
@@ -40,8 +41,12 @@ DownloadResult desktop::HttpGet(const std::string& url, const DownloadLimits& li
     CURL* c = curl.get();
     Sink sink;
     sink.maxBytes = limits.MaxBytes;
+    // What began encrypted stays encrypted: an https address is never redirected to plain http.
+    const bool secure = url.size() >= 6 && ::strncasecmp(url.c_str(), "https:", 6) == 0;
     const bool configured =
-        Set(c, CURLOPT_PROTOCOLS_STR, "http,https") && Set(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
+        Set(c, CURLOPT_PROTOCOLS_STR, "http,https") &&
+        Set(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") &&
+        (limits.TrustedCertificates.empty() || Set(c, CURLOPT_CAINFO, limits.TrustedCertificates.c_str())) &&
         Set(c, CURLOPT_URL, url.c_str()) && Set(c, CURLOPT_FOLLOWLOCATION, 1L) &&
         Set(c, CURLOPT_MAXREDIRS, 5L) && Set(c, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMs) &&
         Set(c, CURLOPT_TIMEOUT_MS, limits.TotalTimeoutMs) && Set(c, CURLOPT_FAILONERROR, 1L) &&
